@@ -1,0 +1,14 @@
+#pragma once
+// The CLI's verbs for the engines that stand on their own. Each takes the arguments that
+// follow its flag, writes its result on stdout and its error message (last line) on
+// stderr, and returns the process exit status (0 success, 1 formula/program/domain error,
+// 2 usage error).
+#include <string>
+#include <vector>
+
+using CliArgs = std::vector<std::string>;
+
+int RunEvalVerb(const CliArgs& args);    // --eval FORMULA [--x VALUE]
+int RunDeriveVerb(const CliArgs& args);  // --derive FORMULA
+int RunScriptVerb(const CliArgs& args);  // --run FILE
+int RunDistVerb(const CliArgs& args);    // --dist FAMILY P1 [P2] FUNCTION [AT]
