@@ -1,0 +1,161 @@
+#pragma once
+// The calculator: one object holds the whole state, and each key press is one call.
+// After every call the view state (display, status label, key faces, tape view, panels)
+// is complete, and TakeEvents() returns what the view must do besides repainting.
+//
+// Operations of the mode tables are free functions taking the Calculator; they use the
+// primitives below (BeginOperation, SaveLastX, AppendTape, FormatTape, ShowX ...).
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/faults.h"
+#include "core/keys.h"
+#include "core/state.h"
+
+namespace orvane {
+
+enum class EventKind {
+  Beep,             // the system beep
+  Message,          // a message ("Overflow", "Data Error" ...) shown on the main display
+  ErrorBox,         // a failure no operation caught: a message box with `text`
+  OpenTracer,       // the function tracer, modal
+  ToggleStackView,  // the stack window shows or hides (see StackViewVisible)
+  OpenConvert,      // the conversion panel opened
+  CloseConvert,
+  ShowAbout,
+  OpenHelp,
+  OpenDonate,
+  ChangeSkin,  // the skin chooser
+  Close,       // the window's close button
+  Minimize,
+};
+
+struct Event {
+  EventKind kind;
+  std::string text;
+  bool operator==(const Event&) const = default;
+};
+
+class Calculator;
+using KeyOperation = void (*)(Calculator&);
+
+// One key of a mode's table at one Fn level. A null caption leaves the key's caption as
+// it was (the key keeps the face of another level but acts by this entry).
+struct ModeKey {
+  KeyId key;
+  const char* caption;
+  const char* hint;
+  KeyOperation run;
+};
+
+// The table of a mode at an Fn level; empty where the mode has nothing.
+std::span<const ModeKey> ModeKeys(int mode, int fn);
+
+class Calculator {
+ public:
+  // A fresh start: the defaults used when there is no state file.
+  Calculator();
+
+  // ---- input ----
+  void Press(KeyId key);
+  void KeyDown(const KeyboardKey& key);
+  void SetDecimals(int position);       // the options trackbar, 0..16
+  void RecallTape(int visibleEntry);    // double-click on a tape entry, 1 = top
+  void ScrollTapeUp();
+  void ScrollTapeDown();
+  void SetTapeVisibleLines(int n);      // from the skin
+  std::vector<Event> TakeEvents();
+
+  // ---- the view ----
+  const std::string& Display() const { return s_.display; }
+  const std::string& StatusLabel() const { return s_.statusLabel; }
+  const KeyFace& Face(KeyId k) const { return s_.keys[KeyIndex(k)]; }
+  // The skin's image group of a key: 0 digits, 1 arithmetic, 2 Sto/Rcl, 3 Mode/Fn/Menu,
+  // 4 stack keys, 5 + Fn the function keys at level Fn.
+  int FaceGroup(KeyId k) const;
+  const Tape& GetTape() const { return s_.tape; }
+  // The stack window's row of a level: the value, and in Complex mode the imaginary part.
+  std::string StackViewText(int level) const;
+  std::string StackViewImaginaryText(int level) const;
+
+  // ---- state ----
+  const CalcState& State() const { return s_; }
+  CalcState& MutableState() { return s_; }
+  // After the state file was read into MutableState(): captions, label and display
+  // follow the restored mode and settings; out-of-range values are brought into range.
+  void AfterRestore();
+
+  Real X() const { return s_.stack[0]; }
+  Real Y() const { return s_.stack[1]; }
+  int Mode() const { return s_.mode; }
+  int Fn() const { return s_.fn; }
+  DisplaySettings Settings() const;
+
+  // ---- primitives for operations ----
+  void BeginOperation();
+  void EndEntry();
+  void SaveLastX();
+  void LiftStack();
+  void DropStack();
+  void LiftComplexStack();
+  void DropComplexStack();
+  void SetX(Real v) { s_.stack[0] = v; }
+  void AppendTape(std::string_view line);
+  // The tape text of a value; an "INF" or "NAN" also shows "Overflow" / "Data Error".
+  std::string FormatTape(Real v);
+  std::string FormatComplexTape(Complex c);
+  std::string FormatDisplay(Real v) const;
+  std::string FormatComplexDisplay(Complex c) const;
+  void ShowX();  // the display shows X in the mode's form
+  void ShowError(std::string_view message);
+  // The message on the display with the beep, without ending the entry.
+  void ShowMessage(std::string_view message);
+  void Beep();
+  void ClearAll();
+  void SetKeyCaptions();
+  void ShowModeLabel();
+  void EnableAllKeys();
+  void SetKeyCaption(KeyId k, std::string caption, std::string hint);
+
+  // The common shape of a one-operand (or, with pop, two-operand) operation: frame, tape
+  // lines, result stored only when `compute` succeeded, faults shown by their message.
+  void RunOperation(std::string_view tapeName, Real (*compute)(const Calculator&), bool pop);
+
+ private:
+  void PressGridKey(KeyId key);
+  void PressModeButton(int n);
+  void PressOptionButton(KeyId key);
+  void Digit(int d);
+  void EnterText(std::string_view chars, bool isDigit);
+  void HexLetter(int value);
+  void Point();
+  void Exponent();
+  void ImaginaryKey();
+  void ChangeSign();
+  void Delete();
+  void ClearEntry();
+  void Enter();
+  void Arithmetic(char op);
+  void SwapXY();
+  void RollDown();
+  void RecallLastX();
+  void StartRegisterEntry(bool recall);
+  void RegisterDigit(int d);
+  void CancelRegisterEntry();
+  void OpenOptions();
+  void FnKey();
+  void ShowModePanel();
+  void ReadEntry();
+  void EntryOverflow();
+  void RestoreEntryFlags();
+  void DisableAllButDigits();
+  void DisableAllButModeKeys();
+  void SetModeButtonCaptions();
+  void RedisplayAfterSettings();
+
+  CalcState s_;
+  std::vector<Event> events_;
+};
+
+}  // namespace orvane

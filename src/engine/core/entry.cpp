@@ -1,0 +1,253 @@
+// The entry line: digits, separator, exponent, sign, Del and CE build a number on the
+// main display, and each change is read into X.
+#include <cmath>
+
+#include "core/calculator.h"
+#include "core/complex_text.h"
+#include "core/number_text.h"
+#include "time/hms.h"
+
+namespace orvane {
+
+namespace {
+// Base 2 enters a digit as its last four binary digits; 0 as a single "0".
+std::string BinaryGroup(int value) {
+  if (value == 0) return "0";
+  std::string g;
+  for (int bit = 3; bit >= 0; --bit) g += ((value >> bit) & 1) ? '1' : '0';
+  return g;
+}
+
+bool EndsWith(const std::string& s, std::string_view tail) { return s.ends_with(tail); }
+}  // namespace
+
+void Calculator::Digit(int d) {
+  s_.entry.digitsTyped = true;
+  if (s_.registerEntry.waiting) {
+    RegisterDigit(d);
+    return;
+  }
+  if (s_.mode == kModeInteger && s_.base == 2)
+    EnterText(BinaryGroup(d), true);
+  else
+    EnterText(std::string(1, static_cast<char>('0' + d)), true);
+}
+
+void Calculator::HexLetter(int value) {
+  if (s_.registerEntry.waiting) {
+    CancelRegisterEntry();
+    return;
+  }
+  if (s_.mode != kModeInteger || value >= s_.base) return;
+  const bool wasOverflow = s_.display == "Overflow";
+  EnterText(std::string(1, static_cast<char>('A' + value - 10)), false);
+  if (s_.display == "Overflow" && !wasOverflow) Beep();
+}
+
+void Calculator::EnterText(std::string_view chars, bool /*isDigit*/) {
+  auto& e = s_.entry;
+  if (e.newNumber) {
+    s_.display = std::string(chars);
+    if (s_.mode == kModeComplex)
+      LiftComplexStack();
+    else
+      LiftStack();
+  } else if (s_.mode == kModeComplex && e.imaginaryTyped) {
+    s_.display.insert(s_.display.size() - 1, chars);
+  } else {
+    s_.display += chars;
+  }
+  e.newNumber = false;
+  ReadEntry();
+  if (static_cast<int>(s_.display.size()) > s_.maxEntryLength) EntryOverflow();
+}
+
+void Calculator::ReadEntry() {
+  const std::string& text = s_.display;
+  if (s_.mode == kModeTime) {
+    s_.stack[0] = ParseHMS(text, s_.decimalSep);
+  } else if (s_.mode == kModeComplex) {
+    ParsedComplex p = ParseComplex(text, s_.decimalSep);
+    s_.complexStack[0] = p.value;
+    if (!p.ok) EntryOverflow();
+  } else if (s_.mode == kModeInteger && s_.base != 10) {
+    s_.stack[0] = ParseBase(text, s_.base, s_.decimalSep);
+  } else if (auto v = ReadNumber(text, s_.decimalSep)) {
+    s_.stack[0] = *v;
+  } else {
+    EntryOverflow();
+  }
+}
+
+void Calculator::EntryOverflow() {
+  ShowMessage("Overflow");
+  s_.entry.newNumber = true;
+  s_.entry.pointTyped = false;
+  s_.entry.exponentTyped = false;
+  s_.entry.imaginaryTyped = false;
+}
+
+void Calculator::Point() {
+  auto& e = s_.entry;
+  if (e.pointTyped) return;
+  const std::string sep(1, s_.decimalSep);
+  if (e.newNumber) {
+    s_.display = sep;
+    if (s_.mode == kModeComplex)
+      LiftComplexStack();
+    else
+      LiftStack();
+  } else if (s_.mode == kModeComplex && e.imaginaryTyped) {
+    s_.display.insert(s_.display.size() - 1, sep);
+  } else {
+    s_.display += sep;
+  }
+  e.pointTyped = true;
+  e.newNumber = false;
+}
+
+void Calculator::Exponent() {
+  auto& e = s_.entry;
+  if (e.exponentTyped || e.newNumber) return;
+  if (s_.mode == kModeComplex && e.imaginaryTyped)
+    s_.display.insert(s_.display.size() - 1, "E");
+  else
+    s_.display += 'E';
+  ReadEntry();
+  if (e.newNumber) return;  // the text could not be read
+  e.exponentTyped = true;
+  e.pointTyped = true;
+}
+
+void Calculator::ImaginaryKey() {
+  auto& e = s_.entry;
+  if (e.imaginaryTyped || e.newNumber) return;
+  s_.display += "+i";
+  e.imaginaryTyped = true;
+  e.exponentTyped = false;
+  e.pointTyped = false;
+  ReadEntry();
+}
+
+void Calculator::ChangeSign() {
+  auto& e = s_.entry;
+  if (s_.mode == kModeInteger && s_.base != 10) {
+    s_.stack[0] = -s_.stack[0];
+    s_.display = FormatDisplay(s_.stack[0]);
+    return;
+  }
+  if (e.newNumber) {
+    if (s_.mode == kModeComplex) {
+      if (s_.complexStack[0] != Complex{}) {
+        s_.complexStack[0] = -s_.complexStack[0];
+        s_.display = FormatComplexDisplay(s_.complexStack[0]);
+      }
+    } else if (s_.stack[0] != 0) {
+      s_.stack[0] = -s_.stack[0];
+      s_.display = FormatDisplay(s_.stack[0]);
+    }
+    e.pointTyped = false;
+    e.exponentTyped = false;
+    return;
+  }
+  std::string& text = s_.display;
+  if (EndsWith(text, "E")) {
+    text += '-';
+    return;
+  }
+  if (s_.mode == kModeComplex && e.imaginaryTyped && EndsWith(text, "Ei")) {
+    text.insert(text.size() - 1, "-");
+    return;
+  }
+  if (s_.mode == kModeComplex && e.imaginaryTyped) {
+    for (size_t i = text.size() - 1; i-- > 0;) {
+      if ((text[i] == '+' || text[i] == '-') && (i == 0 || text[i - 1] != 'E')) {
+        text[i] = text[i] == '+' ? '-' : '+';
+        break;
+      }
+    }
+  } else if (!text.empty() && text[0] == '-') {
+    text.erase(0, 1);
+  } else {
+    text.insert(0, "-");
+  }
+  ReadEntry();
+}
+
+// The flags follow the text of the part being typed.
+void Calculator::RestoreEntryFlags() {
+  auto& e = s_.entry;
+  std::string_view part = s_.display;
+  if (s_.mode == kModeComplex && e.imaginaryTyped) {
+    for (size_t i = part.size() - 1; i-- > 0;) {
+      if ((part[i] == '+' || part[i] == '-') && (i == 0 || part[i - 1] != 'E')) {
+        part = part.substr(i);
+        break;
+      }
+    }
+  }
+  e.exponentTyped = part.find('E') != std::string_view::npos;
+  e.pointTyped = e.exponentTyped || part.find(s_.decimalSep) != std::string_view::npos;
+}
+
+void Calculator::Delete() {
+  auto& e = s_.entry;
+  if (e.newNumber) return;
+  std::string& text = s_.display;
+  const bool dropsBack = s_.mode == kModeTime || s_.mode == kModeComplex;
+  if (text.size() < 2) {
+    if (dropsBack) {
+      // Undo the push of the entry's first character.
+      if (s_.mode == kModeComplex) {
+        auto& st = s_.complexStack;
+        st = {st[1], st[2], st[3], Complex{}};
+      } else {
+        auto& st = s_.stack;
+        st = {st[1], st[2], st[3], Real{0}};
+      }
+      ShowX();
+    } else {
+      s_.stack[0] = 0;
+      s_.display = FormatDisplay(0);
+    }
+    EndEntry();
+    return;
+  }
+  if (s_.mode == kModeComplex && e.imaginaryTyped) {
+    const size_t pos = text.size() - 2;
+    const char removed = text[pos];
+    const bool isSign = (removed == '+' || removed == '-') && (pos == 0 || text[pos - 1] != 'E');
+    if (isSign) {
+      text.erase(pos);  // the sign and the "i" go together
+      e.imaginaryTyped = false;
+    } else {
+      text.erase(pos, 1);
+    }
+  } else {
+    text.pop_back();
+    if (text == "-") text = "0";
+  }
+  RestoreEntryFlags();
+  if (s_.mode == kModeTime) {
+    s_.stack[0] = ParseHMS(text, s_.decimalSep);
+    s_.hmsUnit = text.find('h') == std::string::npos   ? 0
+                 : text.find('m') == std::string::npos ? 1
+                 : text.find('s') == std::string::npos ? 2
+                                                       : 0;
+    static constexpr const char* kUnit[3][2] = {{"H", "Hour"}, {"M", "Minute"}, {"S", "Seconde"}};
+    SetKeyCaption(KeyId::B21, kUnit[s_.hmsUnit][0], kUnit[s_.hmsUnit][1]);
+    return;
+  }
+  ReadEntry();
+}
+
+void Calculator::ClearEntry() {
+  if (s_.mode == kModeComplex)
+    s_.complexStack[0] = Complex{};
+  else
+    s_.stack[0] = 0;
+  s_.display = std::string("0") + s_.decimalSep;
+  EndEntry();
+}
+
+}  // namespace orvane

@@ -1,0 +1,38 @@
+#include "core/faults.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace orvane {
+
+const char* FaultMessage(Fault f) {
+  switch (f) {
+    case Fault::Overflow:
+      return "Overflow";
+    case Fault::DataError:
+      return "Data Error";
+    case Fault::DivisionByZero:
+      return "Division by zero";
+  }
+  return "Data Error";
+}
+
+void ClearFpFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+void CheckResult(Real result, bool operandsFinite) {
+  const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  if (std::isnan(result)) {
+    if (operandsFinite || (flags & FE_INVALID)) throw CalcError(Fault::DataError);
+    return;
+  }
+  if (std::isinf(result) && operandsFinite) {
+    throw CalcError((flags & FE_DIVBYZERO) ? Fault::DivisionByZero : Fault::Overflow);
+  }
+}
+
+void CheckResult(Complex result, bool operandsFinite) {
+  CheckResult(static_cast<Real>(result.real()), operandsFinite);
+  CheckResult(static_cast<Real>(result.imag()), operandsFinite);
+}
+
+}  // namespace orvane

@@ -1,0 +1,41 @@
+#pragma once
+// The paper tape: the last 100 lines written, and the window of them in view.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class Tape {
+ public:
+  static constexpr int kCapacity = 100;
+  static constexpr size_t kLineLength = 255;
+  static constexpr int kDefaultVisible = 14;
+
+  // Stores a line (cut to 255 characters), dropping the oldest when full, and brings the
+  // newest line into view at the bottom.
+  void Append(std::string_view line);
+  void ScrollUp();
+  void ScrollDown();
+  void Clear();
+
+  int Count() const { return count_; }
+  int LastShown() const { return lastShown_; }
+  int VisibleCount() const { return visible_; }
+  void SetVisibleCount(int n);
+  // Line n, 1 = the oldest stored.
+  const std::string& Line(int n) const { return lines_[n - 1]; }
+  // Entry i of the view, 1 = the top; empty when the view reaches above line 1.
+  std::string_view VisibleEntry(int i) const;
+
+  // For the state file: replaces everything, newest line in view.
+  void Restore(const std::array<std::string, kCapacity>& lines, int count);
+
+ private:
+  std::array<std::string, kCapacity> lines_{};
+  int count_ = 0;
+  int lastShown_ = 0;
+  int visible_ = kDefaultVisible;
+};
+
+}  // namespace orvane
