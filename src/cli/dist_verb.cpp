@@ -1,9 +1,139 @@
-#include "cli/verbs.h"
-
+// --dist FAMILY P1 [P2] FUNCTION [AT]: one value of the distribution catalogue, the way a
+// statistics package answers it from a shell.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
-int RunDistVerb(const CliArgs&) {
-  std::cerr << "not available yet\n";
+#include "cli/verbs.h"
+#include "engine/stats/statistics.h"
+
+namespace {
+
+using orvane::stats::DistributionCatalogue;
+using orvane::stats::DistributionFamily;
+using orvane::stats::FindDistribution;
+using orvane::stats::Real;
+
+enum class Kind { Point, Probability, Moment };
+
+struct FunctionChoice {
+  const char* name;
+  Kind kind;
+};
+
+constexpr FunctionChoice kFunctions[] = {{"pdf", Kind::Point},
+                                         {"cdf", Kind::Point},
+                                         {"sf", Kind::Point},
+                                         {"hazard", Kind::Point},
+                                         {"quantile", Kind::Probability},
+                                         {"mean", Kind::Moment},
+                                         {"sd", Kind::Moment},
+                                         {"cv", Kind::Moment},
+                                         {"skewness", Kind::Moment},
+                                         {"kurtosis", Kind::Moment}};
+
+int Usage(const std::string& problem) {
+  std::cerr << "orvane2-cli --dist: " << problem << "\n"
+            << "usage: orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]\n"
+            << "  FUNCTION: pdf, cdf, sf, hazard (AT is the point x), quantile (AT is the\n"
+            << "  probability q), mean, sd, cv, skewness, kurtosis (no AT)\n"
+            << "  families and their parameters (quote names with a space):\n";
+  for (const DistributionFamily& family : DistributionCatalogue()) {
+    std::cerr << "    \"" << family.name << "\" " << family.p1Symbol;
+    if (family.parameterCount == 2) std::cerr << " " << family.p2Symbol;
+    std::cerr << "\n";
+  }
   return 2;
 }
 
+std::optional<Real> ParseNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const Real value = std::strtold(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+const FunctionChoice* FindFunction(const std::string& name) {
+  for (const FunctionChoice& choice : kFunctions) {
+    if (name == choice.name) return &choice;
+  }
+  return nullptr;
+}
+
+Real Evaluate(const DistributionFamily& family, const std::string& function, Real p1, Real p2,
+              Real at) {
+  if (function == "pdf") return family.density(at, p1, p2);
+  if (function == "cdf") return family.distribution(at, p1, p2);
+  if (function == "sf") return family.survival(at, p1, p2);
+  if (function == "hazard") return family.hazard(at, p1, p2);
+  if (function == "quantile") return family.quantile(at, p1, p2);
+  if (function == "mean") return family.mean(p1, p2);
+  if (function == "sd") return family.standardDeviation(p1, p2);
+  if (function == "cv") return family.coefOfVariation(p1, p2);
+  if (function == "skewness") return family.skewness(p1, p2);
+  return family.kurtosis(p1, p2);
+}
+
+}  // namespace
+
+int RunDistVerb(const CliArgs& args) {
+  if (args.empty()) return Usage("no family given");
+  const DistributionFamily* family = FindDistribution(args[0]);
+  if (family == nullptr) return Usage("unknown family \"" + args[0] + "\"");
+
+  const size_t count = static_cast<size_t>(family->parameterCount);
+  if (args.size() < 2 + count) {
+    return Usage(std::string(family->name) + " takes " + std::to_string(count) +
+                 (count == 1 ? " parameter" : " parameters") + " before the function");
+  }
+  Real params[2] = {family->p1Default, family->p2Default};
+  for (size_t i = 0; i < count; ++i) {
+    const auto value = ParseNumber(args[1 + i]);
+    if (!value) return Usage("parameter \"" + args[1 + i] + "\" is not a finite number");
+    params[i] = *value;
+  }
+  const std::string& functionName = args[1 + count];
+  const FunctionChoice* function = FindFunction(functionName);
+  if (function == nullptr) {
+    return Usage(ParseNumber(functionName)
+                     ? std::string(family->name) + " takes " + std::to_string(count) +
+                           (count == 1 ? " parameter" : " parameters")
+                     : "unknown function \"" + functionName + "\"");
+  }
+  const size_t expected = 2 + count + (function->kind == Kind::Moment ? 0 : 1);
+  if (args.size() != expected) {
+    return Usage(function->kind == Kind::Moment
+                     ? std::string(function->name) + " takes no point"
+                     : std::string(function->name) + " needs exactly one " +
+                           (function->kind == Kind::Point ? "point x" : "probability q"));
+  }
+  Real at = 0;
+  if (function->kind != Kind::Moment) {
+    const auto value = ParseNumber(args.back());
+    if (!value) return Usage("\"" + args.back() + "\" is not a finite number");
+    at = *value;
+  }
+
+  try {
+    family->checkParameters(params[0], params[1]);
+    const Real result = Evaluate(*family, functionName, params[0], params[1], at);
+    if (std::isnan(result)) {
+      std::cerr << family->name << ": " << functionName << ": Invalid argument\n";
+      return 1;
+    }
+    std::printf("%.17Lg\n", result);
+    return 0;
+  } catch (const std::exception& failure) {
+    std::cerr << failure.what() << "\n";
+    return 1;
+  }
+}
