@@ -1,20 +1,145 @@
-#include "cli/verbs.h"
+// orvane2-cli: the calculator without a window. Keys in, display, stack and tape out.
+#include <unistd.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
+
+#include "cli/session.h"
+#include "cli/state_io.h"
+#include "cli/verbs.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] [--json] TOKEN...
+       orvane2-cli --eval FORMULA [--x VALUE]
+       orvane2-cli --derive FORMULA
+       orvane2-cli --run FILE
+       orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]
+
+Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
+prints the display, the status line and the stack; with --json the whole view as JSON.
+With no token it reads lines of tokens from the keyboard until "quit".
+
+Tokens:
+  B11 .. B85        the 40 keys (row, column): B85 Enter, B74 +, B84 CE, B25 Fn, B15 Mode
+  BMode1 .. BMode8  the mode panel: Scientific Finance Integer Stat/Eco Custom Convert Time
+                    Complex (in Integer mode: Dec Hex Bin Float)
+  BFix BSci BEng BRad BDeg BGrad BMem10 BMem100 BDSPoint BDSComma BDGSpace BDGPoint
+  BDGComma BSettings BCloseConvert     the options and conversion panels
+  TBDecimals=N      the decimals trackbar (0..16)
+  kbd:KEY           a keyboard key: Return Backspace Escape Up Down PageUp PageDown Home
+                    F1..F12 Space A..Z 0..9 + - * / . ; Ctrl+S; KP prefix for the keypad
+  tape:N            a double-click on tape line N of the view (1 = top)
+  type:TEXT         each character as its keyboard key (type:12.5X3 is 12.5E3)
+  12.5  1.5e3       a number, typed;   + - * /  enter   the operation keys
+)";
+
+using orvane::Calculator;
+using namespace orvane::cli;
+
+int RunTokens(Calculator& calc, const std::vector<std::vector<Action>>& actions, bool json) {
+  Observed seen;
+  for (const auto& group : actions)
+    for (const Action& a : group) Apply(calc, a, seen);
+  std::cout << (json ? JsonReport(calc, seen) : TextReport(calc, seen));
+  return 0;
+}
+
+bool ParseLine(const std::string& line, std::vector<std::vector<Action>>& out, std::string& bad) {
+  std::istringstream in(line);
+  std::string token;
+  while (in >> token) {
+    auto a = ParseToken(token);
+    if (!a) {
+      bad = token;
+      return false;
+    }
+    out.push_back(*a);
+  }
+  return true;
+}
+
+int Interactive(Calculator& calc, bool json) {
+  const bool tty = isatty(STDIN_FILENO);
+  if (tty) std::cout << "Orvane2 — type keys (2 enter 3 +), \"help\" or \"quit\".\n";
+  Observed none;
+  if (tty) std::cout << TextReport(calc, none);
+  std::string line;
+  while ((tty && std::cout << "> " << std::flush), std::getline(std::cin, line)) {
+    if (line == "quit" || line == "exit") break;
+    if (line == "help") {
+      std::cout << kUsage;
+      continue;
+    }
+    std::vector<std::vector<Action>> actions;
+    std::string bad;
+    if (!ParseLine(line, actions, bad)) {
+      std::cout << "unknown token: " << bad << " (nothing pressed)\n";
+      continue;
+    }
+    RunTokens(calc, actions, json);
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CliArgs args(argv + 1, argv + argc);
-  if (args.empty()) {
-    std::cerr << "usage: orvane2-cli [--state-dir DIR] [--save] [--json] TOKEN...\n";
-    return 2;
+  if (!args.empty()) {
+    const std::string verb = args.front();
+    const CliArgs rest(args.begin() + 1, args.end());
+    if (verb == "--eval") return RunEvalVerb(rest);
+    if (verb == "--derive") return RunDeriveVerb(rest);
+    if (verb == "--run") return RunScriptVerb(rest);
+    if (verb == "--dist") return RunDistVerb(rest);
   }
-  const std::string verb = args.front();
-  const CliArgs rest(args.begin() + 1, args.end());
-  if (verb == "--eval") return RunEvalVerb(rest);
-  if (verb == "--derive") return RunDeriveVerb(rest);
-  if (verb == "--run") return RunScriptVerb(rest);
-  if (verb == "--dist") return RunDistVerb(rest);
-  std::cerr << "unknown token: " << verb << "\n";
-  return 2;
+  std::string stateDir;
+  bool save = false, json = false;
+  std::vector<std::vector<Action>> actions;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--json") {
+      json = true;
+    } else if (a == "--save") {
+      save = true;
+    } else if (a == "--state-dir") {
+      if (i + 1 >= args.size()) {
+        std::cerr << "--state-dir needs a folder\n";
+        return 2;
+      }
+      stateDir = args[++i];
+    } else if (auto parsed = ParseToken(a)) {
+      actions.push_back(*parsed);
+    } else {
+      std::cerr << "unknown token: " << a << " (nothing pressed; --help lists the tokens)\n";
+      return 2;
+    }
+  }
+  Calculator calc;
+  if (!stateDir.empty()) {
+    std::string message;
+    if (!LoadCalculatorState(stateDir, calc, message)) {
+      std::cerr << message << "\n";
+      return 1;
+    }
+    if (!message.empty()) std::cerr << message << "\n";
+  }
+  int status = actions.empty() ? Interactive(calc, json) : RunTokens(calc, actions, json);
+  if (save) {
+    if (stateDir.empty()) {
+      std::cerr << "--save needs --state-dir\n";
+      return 2;
+    }
+    std::string error;
+    if (!SaveCalculatorState(stateDir, calc, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+  }
+  return status;
 }

@@ -148,6 +148,7 @@ class Calculator {
   void ShowModePanel();
   void ReadEntry();
   void EntryOverflow();
+  void CheckEntryLength();
   void RestoreEntryFlags();
   void DisableAllButDigits();
   void DisableAllButModeKeys();

@@ -59,7 +59,13 @@ void Calculator::EnterText(std::string_view chars, bool /*isDigit*/) {
   }
   e.newNumber = false;
   ReadEntry();
-  if (static_cast<int>(s_.display.size()) > s_.maxEntryLength) EntryOverflow();
+  CheckEntryLength();
+}
+
+// Every edit of the entry keeps it within the entry limit.
+void Calculator::CheckEntryLength() {
+  if (!s_.entry.newNumber && static_cast<int>(s_.display.size()) > s_.maxEntryLength)
+    EntryOverflow();
 }
 
 void Calculator::ReadEntry() {
@@ -104,6 +110,7 @@ void Calculator::Point() {
   }
   e.pointTyped = true;
   e.newNumber = false;
+  CheckEntryLength();
 }
 
 void Calculator::Exponent() {
@@ -117,6 +124,7 @@ void Calculator::Exponent() {
   if (e.newNumber) return;  // the text could not be read
   e.exponentTyped = true;
   e.pointTyped = true;
+  CheckEntryLength();
 }
 
 void Calculator::ImaginaryKey() {
@@ -127,13 +135,16 @@ void Calculator::ImaginaryKey() {
   e.exponentTyped = false;
   e.pointTyped = false;
   ReadEntry();
+  CheckEntryLength();
 }
 
 void Calculator::ChangeSign() {
   auto& e = s_.entry;
   if (s_.mode == kModeInteger && s_.base != 10) {
+    // The display shows the formatted value, so the entry ends with it.
     s_.stack[0] = -s_.stack[0];
     s_.display = FormatDisplay(s_.stack[0]);
+    EndEntry();
     return;
   }
   if (e.newNumber) {
@@ -153,10 +164,12 @@ void Calculator::ChangeSign() {
   std::string& text = s_.display;
   if (EndsWith(text, "E")) {
     text += '-';
+    CheckEntryLength();
     return;
   }
   if (s_.mode == kModeComplex && e.imaginaryTyped && EndsWith(text, "Ei")) {
     text.insert(text.size() - 1, "-");
+    CheckEntryLength();
     return;
   }
   if (s_.mode == kModeComplex && e.imaginaryTyped) {
@@ -172,6 +185,7 @@ void Calculator::ChangeSign() {
     text.insert(0, "-");
   }
   ReadEntry();
+  CheckEntryLength();
 }
 
 // The flags follow the text of the part being typed.

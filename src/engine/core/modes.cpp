@@ -161,6 +161,9 @@ void Calculator::PressModeButton(int n) {
         s_.convertPanelOpen = true;
         s_.modePanelOpen = false;
         EnableAllKeys();
+        // The display shows the real X the panel works on, whatever mode was left.
+        ShowX();
+        EndEntry();
         events_.push_back({EventKind::OpenConvert, {}});
         return;
       case 7:

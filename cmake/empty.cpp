@@ -1,0 +1,1 @@
+// Stands in for an engine folder that has no source yet.

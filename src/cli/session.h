@@ -1,0 +1,36 @@
+#pragma once
+// The key tokens of orvane2-cli, and what it prints of a calculator.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/calculator.h"
+
+namespace orvane::cli {
+
+// One user action: a key, a keyboard key, a trackbar position or a tape double-click.
+struct Action {
+  enum class Kind { Press, KeyDown, Decimals, TapeRecall } kind;
+  KeyId key{};
+  KeyboardKey keyboard{};
+  int value = 0;
+};
+
+// Turns a token into its actions ("type:12.5" is five keyboard keys). Empty optional:
+// the token is not one the calculator knows.
+std::optional<std::vector<Action>> ParseToken(std::string_view token);
+
+// What the view would have shown: the messages, the beeps, the boxes.
+struct Observed {
+  std::vector<std::string> errors;
+  int beeps = 0;
+  std::vector<std::string> events;
+};
+
+void Apply(Calculator& calc, const Action& a, Observed& seen);
+
+std::string JsonReport(const Calculator& calc, const Observed& seen);
+std::string TextReport(const Calculator& calc, const Observed& seen);
+
+}  // namespace orvane::cli
