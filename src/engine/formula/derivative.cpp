@@ -243,7 +243,7 @@ std::string TQuillonN::State::Differentiate(const std::string& variable) {
       diffStack.push_back({name, name == variable ? "1" : "0", true});
       p += 2;
     } else if (unit >= 1 && unit <= kBuiltinCount) {
-      if (!DifferentiateFunction(unit, diffStack.back()))
+      if (diffStack.empty() || !DifferentiateFunction(unit, diffStack.back()))
         throw FormulaException("Can't differentiate");
       p += 2;
     } else if (unit == kUnitNegate) {
