@@ -111,6 +111,7 @@ void Calculator::ClearAll() {
   s_.complexStack = {};
   s_.complexLastX = {};
   s_.complexRegisters = {};
+  ResetFinanceRegisters(s_.finance);
   s_.display = "0";
   EndEntry();
 }

@@ -122,13 +122,16 @@ class Calculator {
   // lines, result stored only when `compute` succeeded, faults shown by their message.
   void RunOperation(std::string_view tapeName, Real (*compute)(const Calculator&), bool pop);
 
+  // Entry primitives for keys that type (Integer mode's hexadecimal keys): the characters
+  // join the entry as a digit key's would, with the length test and the reading of X.
+  void EnterText(std::string_view chars);
+  void HexLetter(int value);  // A..F as 10..15, typed only in base 16
+
  private:
   void PressGridKey(KeyId key);
   void PressModeButton(int n);
   void PressOptionButton(KeyId key);
   void Digit(int d);
-  void EnterText(std::string_view chars, bool isDigit);
-  void HexLetter(int value);
   void Point();
   void Exponent();
   void ImaginaryKey();

@@ -28,9 +28,9 @@ void Calculator::Digit(int d) {
     return;
   }
   if (s_.mode == kModeInteger && s_.base == 2)
-    EnterText(BinaryGroup(d), true);
+    EnterText(BinaryGroup(d));
   else
-    EnterText(std::string(1, static_cast<char>('0' + d)), true);
+    EnterText(std::string(1, static_cast<char>('0' + d)));
 }
 
 void Calculator::HexLetter(int value) {
@@ -40,11 +40,11 @@ void Calculator::HexLetter(int value) {
   }
   if (s_.mode != kModeInteger || value >= s_.base) return;
   const bool wasOverflow = s_.display == "Overflow";
-  EnterText(std::string(1, static_cast<char>('A' + value - 10)), false);
+  EnterText(std::string(1, static_cast<char>('A' + value - 10)));
   if (s_.display == "Overflow" && !wasOverflow) Beep();
 }
 
-void Calculator::EnterText(std::string_view chars, bool /*isDigit*/) {
+void Calculator::EnterText(std::string_view chars) {
   auto& e = s_.entry;
   if (e.newNumber) {
     s_.display = std::string(chars);

@@ -84,7 +84,7 @@ void Calculator::ShowModeLabel() {
     label = kLabelNames[s_.mode];
   }
   if (s_.mode == kModeFinance) {
-    label += s_.paymentBegin ? "Begin  " : "End  ";
+    label += s_.finance.begin ? "Begin  " : "End  ";
   } else if (s_.mode != kModeTime) {
     static constexpr const char* kAngle[3] = {"Deg  ", "Rad  ", "Grad  "};
     label += kAngle[static_cast<int>(s_.angle)];

@@ -7,6 +7,7 @@
 #include "core/keys.h"
 #include "core/real.h"
 #include "core/tape.h"
+#include "finance/finance_registers.h"
 
 namespace orvane {
 
@@ -71,7 +72,7 @@ struct CalcState {
   bool stackViewVisible = false;
 
   // Owned by other modes, kept here so one state is saved and cleared together.
-  bool paymentBegin = false;  // Finance timing
+  FinanceRegisters finance;
   bool alarmOn = false;
   int hmsUnit = 0;  // Time entry: 0 hours, 1 minutes, 2 seconds
 };

@@ -1,0 +1,17 @@
+#pragma once
+// One function per mode gives its table at an Fn level (0..2).
+#include <span>
+
+#include "core/calculator.h"
+
+namespace orvane {
+
+std::span<const ModeKey> ScientificKeys(int fn);  // ops/scientific_table.cpp
+std::span<const ModeKey> IntegerKeys(int fn);     // ops/integer_table.cpp
+std::span<const ModeKey> ComplexKeys(int fn);     // ops/complex_table.cpp
+std::span<const ModeKey> FinanceKeys(int fn);     // finance/finance_table.cpp
+std::span<const ModeKey> StatKeys(int fn);        // stat_keys/stat_table.cpp
+std::span<const ModeKey> CustomKeys(int fn);      // custom/custom_table.cpp
+std::span<const ModeKey> TimeKeys(int fn);        // time/time_table.cpp
+
+}  // namespace orvane
