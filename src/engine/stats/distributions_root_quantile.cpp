@@ -35,7 +35,8 @@ Real GammaDensity(Real x, Real shape, Real scale) {
 }
 Real GammaDistribution(Real x, Real shape, Real scale) {
   if (x <= 0) return 0;
-  return 1 - GammaQ(shape, x / scale);
+  // 1 - Q(γ, x/β) is P(γ, x/β); taking P itself keeps the digits of a small probability.
+  return GammaP(shape, x / scale);
 }
 Real GammaQuantile(Real q, Real shape, Real scale) {
   return QuantileByRoot(GammaDistribution, q, shape, scale, 1e-7L, 14 * shape * scale,
@@ -202,7 +203,7 @@ Real ChiSquareDensity(Real x, Real k, Real) {
 }
 Real ChiSquareDistribution(Real x, Real k, Real) {
   if (x <= 0) return 0;
-  return 1 - GammaQ(k / 2, x / 2);
+  return GammaP(k / 2, x / 2);
 }
 Real ChiSquareQuantile(Real q, Real k, Real) {
   return QuantileByRoot(ChiSquareDistribution, q, k, 0, 1e-7L, 25 * k, kRootTolerance,
