@@ -99,7 +99,7 @@ std::vector<Real> ExpandToPowersOfX(const std::vector<Real>& d, Abscissa t) {
     for (size_t i = 0; i <= k; ++i) c[i] += d[k] * poly[i];
     if (k + 1 == m) break;
     // poly := poly * (x - centre) / scale
-    for (size_t i = k + 1; i-- > 0;) {
+    for (size_t i = k + 2; i-- > 0;) {
       const Real below = i > 0 ? poly[i - 1] : 0;
       poly[i] = (below - t.centre * poly[i]) / t.scale;
     }
