@@ -126,6 +126,9 @@ Real GauchyDistribution(Real x, Real mu, Real sigma) {
 }
 Real GauchyQuantile(Real q, Real mu, Real sigma) {
   CheckProbability(q, false);
+  // pi is rounded, so tan(pi * -0.5) comes out large and positive: the ends are stated.
+  if (q == 0) return -kInfinity;
+  if (q == 1) return kInfinity;
   return mu + sigma * std::tan(kPi * (q - 0.5L));
 }
 Real GauchyMean(Real, Real) {
