@@ -20,17 +20,19 @@ double SquareAndMultiply(double x, std::uint32_t n) {
 
 }  // namespace
 
+double PowerInt(double x, std::int64_t n) {
+  const double p = SquareAndMultiply(x, static_cast<std::uint32_t>(n < 0 ? -n : n));
+  if (n >= 0) return Finite(p);
+  if (x == 0.0) ThrowDivByZero();
+  // x^|n| beyond the range (or denormal, so inexact): the reciprocal is tiny, or huge,
+  // and the library power gets it right where 1/p would not.
+  if (!std::isnormal(p)) return Finite(std::pow(x, static_cast<double>(n)));
+  return Finite(1.0 / p);
+}
+
 double Power(double x, double y) {
-  if (y == std::trunc(y) && std::fabs(y) <= 2147483647.0) {
-    const auto n = static_cast<std::int64_t>(y);
-    const double p = SquareAndMultiply(x, static_cast<std::uint32_t>(n < 0 ? -n : n));
-    if (n >= 0) return Finite(p);
-    if (x == 0.0) ThrowDivByZero();
-    // x^|n| beyond the range (or denormal, so inexact): the reciprocal is tiny, or huge,
-    // and the library power gets it right where 1/p would not.
-    if (!std::isnormal(p)) return Finite(std::pow(x, y));
-    return Finite(1.0 / p);
-  }
+  if (y == std::trunc(y) && std::fabs(y) <= 2147483647.0)
+    return PowerInt(x, static_cast<std::int64_t>(y));
   if (x == 0.0) {
     if (y < 0.0) ThrowDivByZero();
     return 0.0;

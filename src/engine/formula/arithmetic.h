@@ -36,6 +36,9 @@ inline double Divide(double a, double b) {
 
 double Power(double x, double y);
 
+// Power for a whole exponent with |n| <= 2147483647, as Power computes it.
+double PowerInt(double x, std::int64_t n);
+
 // "%": both operands truncated to 64-bit integers; the remainder has the sign of the left.
 double Modulo(double a, double b);
 

@@ -175,6 +175,7 @@ std::u16string TQuillonN::State::CompileText(const std::string& formula, int n,
     return {};
   }
   code = out;
+  program = BuildProgram(code);
   variableCount = variables.size();
   return code;
 }

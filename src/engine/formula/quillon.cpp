@@ -45,6 +45,7 @@ TQuillonN::State::State(const State& other)
       caseSensitive(other.caseSensitive),
       error(other.error),
       code(other.code),
+      program(other.program),
       maxDepth(other.maxDepth),
       variableCount(other.variableCount),
       variables(other.variables),

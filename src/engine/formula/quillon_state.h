@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/formula_stack.h"
+#include "formula/program.h"
 #include "formula/quillon.h"
 
 namespace orvane::formula {
@@ -40,8 +41,9 @@ struct TQuillonN::State {
   bool testUsed = false;
   bool caseSensitive = false;
   std::uint8_t error = 0;
-  std::u16string code;       // the last successful compile
-  std::size_t maxDepth = 0;  // value-stack entries that `code` needs
+  std::u16string code;                  // the last successful compile
+  std::vector<formula::Instr> program;  // `code` as the evaluator runs it
+  std::size_t maxDepth = 0;             // value-stack entries that `code` needs
   std::size_t variableCount = 0;
 
   // Lexer.

@@ -1,0 +1,10 @@
+# The formula benchmark compares against muparser when its development package is there.
+find_library(MUPARSER_LIB muparser)
+find_path(MUPARSER_INC muParser.h PATH_SUFFIXES muparser)
+if(MUPARSER_LIB AND MUPARSER_INC)
+  target_include_directories(formula_bench PRIVATE ${MUPARSER_INC})
+  target_link_libraries(formula_bench PRIVATE ${MUPARSER_LIB})
+  target_compile_definitions(formula_bench PRIVATE ORVANE_HAVE_MUPARSER=1)
+else()
+  message(STATUS "muparser not found: formula_bench runs without the comparison")
+endif()
