@@ -1,0 +1,47 @@
+// The memory section: both stacks, both register banks, the tape and the main display.
+#include <array>
+#include <string>
+
+#include "persist/state_sections.h"
+
+namespace orvane {
+
+namespace {
+
+std::string Name(const char* prefix, int n) {
+  return prefix + std::to_string(n);
+}
+
+void WriteMemory(SectionWriter& w, const Calculator& calc) {
+  const CalcState& s = calc.State();
+  for (int n = 0; n < 4; ++n) w.Real(Name("Pile", n), s.stack[n]);
+  for (int n = 0; n < 4; ++n) w.Complex(Name("PileComplex", n), s.complexStack[n]);
+  for (int n = 0; n < 100; ++n) w.Real(Name("Mem", n), s.registers[n]);
+  for (int n = 0; n < 100; ++n) w.Complex(Name("MemComplex", n), s.complexRegisters[n]);
+  const Tape& tape = s.tape;
+  for (int n = 1; n <= Tape::kCapacity; ++n)
+    w.Text(Name("Sec_display", n), n <= tape.Count() ? tape.Line(n) : std::string());
+  w.Text("Main_display", s.display);
+}
+
+void ReadMemory(SectionReader& r, Calculator& calc) {
+  CalcState& s = calc.MutableState();
+  for (int n = 0; n < 4; ++n) s.stack[n] = r.Real(Name("Pile", n));
+  for (int n = 0; n < 100; ++n) s.registers[n] = r.Real(Name("Mem", n));
+  for (int n = 0; n < 4; ++n) s.complexStack[n] = r.Complex(Name("PileComplex", n));
+  for (int n = 0; n < 100; ++n) s.complexRegisters[n] = r.Complex(Name("MemComplex", n));
+  std::array<std::string, Tape::kCapacity> lines;
+  int count = 0;
+  for (int n = 1; n <= Tape::kCapacity; ++n) {
+    lines[n - 1] = r.Text(Name("Sec_display", n));
+    if (!lines[n - 1].empty()) count = n;
+  }
+  s.tape.Restore(lines, count);
+  s.display = r.Text("Main_display");
+}
+
+}  // namespace
+
+const StateSection kMemorySection{"Memory", WriteMemory, ReadMemory, nullptr};
+
+}  // namespace orvane

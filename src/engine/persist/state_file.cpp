@@ -1,0 +1,198 @@
+#include "persist/state_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <pugixml.hpp>
+#include <system_error>
+
+#include "persist/atomic_file.h"
+#include "persist/state_sections.h"
+#include "persist/windows1252.h"
+
+namespace orvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRoot = "Orvane2";
+// A state file is well under a megabyte even with a large statistics sample; anything
+// far larger is not one and is not read into memory.
+constexpr std::uintmax_t kMaxFileSize = 64u << 20;
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The encoding named in the XML declaration; empty when none is named.
+std::string DeclaredEncoding(std::string_view doc) {
+  if (doc.substr(0, 5) != "<?xml") return {};
+  std::string_view decl = doc.substr(0, doc.find("?>"));
+  auto at = decl.find("encoding");
+  if (at == std::string_view::npos) return {};
+  auto quote = decl.find_first_of("\"'", at);
+  if (quote == std::string_view::npos) return {};
+  auto end = decl.find(decl[quote], quote + 1);
+  if (end == std::string_view::npos) return {};
+  return std::string(decl.substr(quote + 1, end - quote - 1));
+}
+
+// The document as UTF-8, from the encoding its declaration names.
+std::string DocumentAsUtf8(std::string bytes) {
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
+  const std::string declared = DeclaredEncoding(bytes);
+  const std::string enc = Lower(declared);
+  if (enc.empty() || enc == "utf-8" || enc == "utf8") return bytes;
+  // Latin-1 and ASCII are subsets as far as any real file goes.
+  if (enc == "windows-1252" || enc == "cp1252" || enc == "iso-8859-1" || enc == "latin1" ||
+      enc == "us-ascii" || enc == "ascii")
+    return Windows1252ToUtf8(bytes);
+  throw ReadStop("", "the encoding \"" + declared + "\" is not supported");
+}
+
+std::string ReadWholeFile(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) throw ReadStop("", "it is a folder");
+  const auto size = fs::file_size(file, ec);
+  if (!ec && size > kMaxFileSize) throw ReadStop("", "it is far too large for a state file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ReadStop("", "it cannot be opened");
+  std::string bytes;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    bytes.append(buf, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kMaxFileSize) throw ReadStop("", "it is far too large for a state file");
+  }
+  if (in.bad()) throw ReadStop("", "it cannot be read");
+  return bytes;
+}
+
+void ParseDocument(const std::string& utf8, pugi::xml_document& doc) {
+  // A blank text (a blank digit-group character, a tape line of blanks) is kept.
+  const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+  pugi::xml_parse_result parsed =
+      doc.load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
+  if (parsed.status == pugi::status_no_document_element && utf8.find('<') == std::string::npos)
+    throw ReadStop("", "the file is empty");
+  if (!parsed)
+    throw ReadStop("", std::string("not well-formed XML (") + parsed.description() + " at byte " +
+                           std::to_string(parsed.offset) + ")");
+  pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != kRoot)
+    throw ReadStop(
+        "", "the root element is \"" + std::string(root.name()) + "\", not \"" + kRoot + "\"");
+}
+
+void ReadSections(const pugi::xml_node root, Calculator& calc) {
+  for (const StateSection* section : SectionsInReadOrder()) {
+    SectionReader reader(root.child(section->element), section->element);
+    section->read(reader, calc);
+  }
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+};
+
+}  // namespace
+
+fs::path StateFolder(const fs::path& appDataDir) {
+  return appDataDir / "Orvane2";
+}
+
+fs::path StateFilePath(const fs::path& folder) {
+  return folder / "Orvane2.xml";
+}
+
+std::string LoadResult::UserMessage() const {
+  if (!fileFound || complete) return {};
+  std::string msg = "The saved state could not be read completely: ";
+  msg += stoppedAt.empty() ? "the file is damaged" : "reading stopped at " + stoppedAt;
+  msg += " (" + reason + "). The items after it start from their defaults.";
+  if (!damagedCopy.empty())
+    msg += " The damaged file was kept as " + damagedCopy.string() + ".";
+  else
+    msg += " The damaged file could not be kept (" + copyError +
+           ") and will be replaced when the calculator closes.";
+  return msg;
+}
+
+LoadResult LoadState(const fs::path& file, Calculator& calc) {
+  LoadResult result;
+  std::error_code ec;
+  result.fileFound = fs::exists(fs::symlink_status(file, ec));
+  if (result.fileFound) {
+    try {
+      pugi::xml_document doc;
+      ParseDocument(DocumentAsUtf8(ReadWholeFile(file)), doc);
+      ReadSections(doc.document_element(), calc);
+      result.complete = true;
+    } catch (const ReadStop& stop) {
+      result.stoppedAt = stop.Element();
+      result.reason = stop.Reason();
+    } catch (const std::exception& e) {
+      result.reason = e.what();
+    }
+  }
+  if (!result.complete) {
+    for (const StateSection* section : SectionsInReadOrder())
+      if (section->defaultsAfterStop) section->defaultsAfterStop(calc);
+    // The save at exit would replace the file: keep it for the user first.
+    if (result.fileFound) result.damagedCopy = KeepDatedCopy(file, result.copyError);
+  }
+  calc.AfterRestore();
+  CalcState& s = calc.MutableState();
+  // Integer mode keeps no decimals of its own; what the file holds is the user's choice,
+  // which leaving the mode returns to.
+  if (s.mode == kModeInteger) {
+    s.trackbarDecimals = std::min(s.decimals, 16);
+    s.decimals = 0;
+  }
+  // A display text that was not read (or is blank) would not show X.
+  if (!result.complete || s.display.empty()) calc.ShowX();
+  return result;
+}
+
+std::string StateDocumentText(const Calculator& calc) {
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "Windows-1252";
+  pugi::xml_node root = doc.append_child(kRoot);
+  for (const StateSection* section : SectionsInWriteOrder()) {
+    SectionWriter writer(root.append_child(section->element));
+    section->write(writer, calc);
+  }
+  StringWriter out;
+  doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return Utf8ToWindows1252Xml(out.text);
+}
+
+SaveResult SaveState(const fs::path& file, const Calculator& calc) {
+  SaveResult result;
+  try {
+    const std::string bytes = StateDocumentText(calc);
+    std::error_code ec;
+    if (file.has_parent_path()) {
+      fs::create_directories(file.parent_path(), ec);
+      if (ec) {
+        result.error =
+            "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
+        return result;
+      }
+    }
+    result.error = ReplaceFileAtomically(file, bytes);
+  } catch (const std::exception& e) {
+    result.error = e.what();
+  }
+  result.ok = result.error.empty();
+  if (!result.ok) result.error = "The state could not be saved: " + result.error;
+  return result;
+}
+
+}  // namespace orvane

@@ -1,0 +1,33 @@
+#pragma once
+// The sections of the state file. Each subsystem that keeps state owns one section: a
+// writer, a reader, and the defaults it takes when the load stops early. The file lists
+// them in one order and reads them in another (see state_sections.cpp); a new subsystem
+// adds its section to both lists there.
+#include <span>
+
+#include "core/calculator.h"
+#include "persist/element_io.h"
+
+namespace orvane {
+
+struct StateSection {
+  const char* element;  // the section's element under the root
+  void (*write)(SectionWriter&, const Calculator&);
+  // Reads straight into the calculator, item by item, so that when an item fails (it
+  // throws ReadStop) what was read before it stays.
+  void (*read)(SectionReader&, Calculator&);
+  // After a load that stopped early, whatever the section had read; may be null.
+  void (*defaultsAfterStop)(Calculator&);
+};
+
+// The order in which the sections stand in the file.
+std::span<const StateSection* const> SectionsInWriteOrder();
+// The order in which they are read: a failure stops the reading of everything after it.
+std::span<const StateSection* const> SectionsInReadOrder();
+
+// Settings: register count, number format, decimals, angle, separators, skin, mode, Fn.
+extern const StateSection kOptionsSection;
+// Both stacks, both register banks, the tape and the main display.
+extern const StateSection kMemorySection;
+
+}  // namespace orvane

@@ -1,0 +1,20 @@
+#pragma once
+// Windows-1252, the encoding of the state file, to and from the UTF-8 the program works in.
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// UTF-8 text as Windows-1252 bytes for XML character data: every character the code page
+// has becomes its byte; any other (π, √, →, Σ ...) becomes a numeric character reference
+// such as "&#x221A;", which an XML reader turns back into the character, so nothing is
+// dropped. A byte sequence that is not UTF-8 becomes "&#xFFFD;". Only for text that is
+// already XML-escaped (a whole serialized document): the references are not XML-safe
+// anywhere else.
+std::string Utf8ToWindows1252Xml(std::string_view utf8);
+
+// Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined (81, 8D, 8F,
+// 90, 9D) read as the control characters of the same number, as Windows itself reads them.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+}  // namespace orvane
