@@ -1,0 +1,475 @@
+#include "engine/script/builtins.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <climits>
+#include <cstring>
+
+#include "engine/script/errors.h"
+#include "engine/script/format.h"
+#include "engine/script/vm.h"
+
+namespace orvane::script {
+
+namespace {
+
+using Args = Value* const*;
+
+void SetStr(Value& dst, std::string s) { dst.s = NewString(std::move(s)); }
+
+// Replaces the string a `var` argument points at.
+void AssignStr(Value* slot, std::string s) {
+  StrObj* fresh = NewString(std::move(s));
+  Release(slot->h);
+  slot->s = fresh;
+}
+
+std::string Pad(std::string s, int64_t width) {
+  if (width > 0 && static_cast<int64_t>(s.size()) < width) {
+    if (width > 1000000) ThrowRun("ERangeError", "Range check error");
+    s.insert(0, width - s.size(), ' ');
+  }
+  return s;
+}
+
+long double FloatFault(long double r) {
+  if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
+  if (std::isinf(r)) ThrowRun("EOverflow", "Floating point overflow");
+  return r;
+}
+
+long double Domain(bool ok) {
+  if (!ok) ThrowRun("EInvalidOp", "Invalid floating point operation");
+  return 0;
+}
+
+int64_t ToInt64(long double v) {
+  if (!(v >= -9223372036854775808.0L && v < 9223372036854775808.0L))
+    ThrowRun("EInvalidOp", "Invalid floating point operation");
+  return static_cast<int64_t>(v);
+}
+
+std::string TrimText(const std::string& s, bool left, bool right) {
+  size_t b = 0, e = s.size();
+  if (left)
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  if (right)
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+bool ParseInt(const std::string& text, int64_t& out) {
+  std::string s = TrimText(text, true, false);
+  if (s.empty()) return false;
+  size_t k = 0;
+  bool neg = false;
+  if (s[k] == '+' || s[k] == '-') neg = s[k++] == '-';
+  int base = 10;
+  if (k < s.size() && s[k] == '$') {
+    base = 16;
+    ++k;
+  } else if (k + 1 < s.size() && s[k] == '0' && (s[k + 1] == 'x' || s[k + 1] == 'X')) {
+    base = 16;
+    k += 2;
+  }
+  if (k >= s.size()) return false;
+  unsigned long long v = 0;
+  for (; k < s.size(); ++k) {
+    int d;
+    char c = s[k];
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) d = std::toupper(c) - 'A' + 10;
+    else return false;
+    if (v > (ULLONG_MAX - d) / base) return false;
+    v = v * base + d;
+  }
+  if (base == 10) {
+    if (neg ? v > 9223372036854775808ULL : v > 9223372036854775807ULL) return false;
+  }
+  out = neg ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
+  return true;
+}
+
+bool ParseFloat(const std::string& text, long double& out) {
+  std::string s = TrimText(text, true, true);
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+      return false;
+  char* end = nullptr;
+  out = std::strtold(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+void BiWriteInt(Vm& vm, Value&, Args a, int) { vm.Write(Pad(std::to_string(a[0]->i), a[1]->i)); }
+void BiWriteFloat(Vm& vm, Value&, Args a, int) {
+  long double v = a[0]->e;
+  int64_t width = a[1]->i, dec = a[2]->i;
+  int bytes = static_cast<int>(a[3]->i);
+  std::string s;
+  if (dec >= 0) {
+    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(dec, 60)), false, bytes == 4 ? 9 : bytes == 8 ? 17 : 21);
+  } else {
+    s = WriteRealDefault(v, bytes);
+  }
+  vm.Write(Pad(s, width));
+}
+void BiWriteStr(Vm& vm, Value&, Args a, int) { vm.Write(Pad(Str(*a[0]), a[1]->i)); }
+void BiWriteChar(Vm& vm, Value&, Args a, int) {
+  vm.Write(Pad(std::string(1, static_cast<char>(a[0]->i)), a[1]->i));
+}
+void BiWriteBool(Vm& vm, Value&, Args a, int) { vm.Write(Pad(a[0]->i ? "TRUE" : "FALSE", a[1]->i)); }
+void BiWriteLn(Vm& vm, Value&, Args, int) { vm.Write("\n"); }
+void BiReadLn(Vm& vm, Value&, Args, int) {
+  auto line = vm.ReadLine();
+  vm.inLine = line ? *line : std::string();
+  vm.inPos = 0;
+}
+std::string NextWord(Vm& vm) {
+  size_t& p = vm.inPos;
+  const std::string& s = vm.inLine;
+  while (p < s.size() && std::isspace(static_cast<unsigned char>(s[p]))) ++p;
+  size_t b = p;
+  while (p < s.size() && !std::isspace(static_cast<unsigned char>(s[p]))) ++p;
+  return s.substr(b, p - b);
+}
+void BiReadInt(Vm& vm, Value&, Args a, int) {
+  std::string w = NextWord(vm);
+  int64_t v = 0;
+  if (!w.empty() && !ParseInt(w, v)) ThrowRun("EInOutError", "Invalid numeric input");
+  a[0]->ref->i = v;
+}
+void BiReadFloat(Vm& vm, Value&, Args a, int) {
+  std::string w = NextWord(vm);
+  long double v = 0;
+  if (!w.empty() && !ParseFloat(w, v)) ThrowRun("EInOutError", "Invalid numeric input");
+  a[0]->ref->e = v;
+}
+void BiReadStr(Vm& vm, Value&, Args a, int) {
+  std::string rest = vm.inPos < vm.inLine.size() ? vm.inLine.substr(vm.inPos) : "";
+  vm.inPos = vm.inLine.size();
+  AssignStr(a[0]->ref, rest);
+}
+void BiReadChar(Vm& vm, Value&, Args a, int) {
+  a[0]->ref->i = vm.inPos < vm.inLine.size() ? static_cast<unsigned char>(vm.inLine[vm.inPos++]) : 13;
+}
+
+void BiSin(Vm&, Value& d, Args a, int) { d.e = FloatFault(sinl(a[0]->e)); }
+void BiCos(Vm&, Value& d, Args a, int) { d.e = FloatFault(cosl(a[0]->e)); }
+void BiTan(Vm&, Value& d, Args a, int) { d.e = FloatFault(tanl(a[0]->e)); }
+void BiArcTan(Vm&, Value& d, Args a, int) { d.e = atanl(a[0]->e); }
+void BiArcTan2(Vm&, Value& d, Args a, int) { d.e = atan2l(a[0]->e, a[1]->e); }
+void BiExp(Vm&, Value& d, Args a, int) { d.e = FloatFault(expl(a[0]->e)); }
+void BiLn(Vm&, Value& d, Args a, int) {
+  Domain(a[0]->e > 0);
+  d.e = logl(a[0]->e);
+}
+void BiSqrt(Vm&, Value& d, Args a, int) {
+  Domain(a[0]->e >= 0);
+  d.e = sqrtl(a[0]->e);
+}
+void BiAbsF(Vm&, Value& d, Args a, int) { d.e = fabsl(a[0]->e); }
+void BiAbsI(Vm&, Value& d, Args a, int) { d.i = a[0]->i < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(a[0]->i)) : a[0]->i; }
+void BiSqr(Vm&, Value& d, Args a, int) { d.e = FloatFault(a[0]->e * a[0]->e); }
+void BiSqrI(Vm&, Value& d, Args a, int) {
+  d.i = static_cast<int64_t>(static_cast<uint64_t>(a[0]->i) * static_cast<uint64_t>(a[0]->i));
+}
+void BiRound(Vm&, Value& d, Args a, int) { d.i = ToInt64(nearbyintl(a[0]->e)); }
+void BiTrunc(Vm&, Value& d, Args a, int) { d.i = ToInt64(truncl(a[0]->e)); }
+void BiInt(Vm&, Value& d, Args a, int) { d.e = truncl(a[0]->e); }
+void BiFrac(Vm&, Value& d, Args a, int) { d.e = a[0]->e - truncl(a[0]->e); }
+void BiCeil(Vm&, Value& d, Args a, int) { d.i = ToInt64(ceill(a[0]->e)); }
+void BiFloor(Vm&, Value& d, Args a, int) { d.i = ToInt64(floorl(a[0]->e)); }
+void BiRandom(Vm& vm, Value& d, Args, int) {
+  d.e = static_cast<long double>(vm.Rng()() >> 11) * (1.0L / 9007199254740992.0L);
+}
+void BiRandomInt(Vm& vm, Value& d, Args a, int) {
+  int64_t n = a[0]->i;
+  d.i = n <= 0 ? 0 : static_cast<int64_t>(vm.Rng()() % static_cast<uint64_t>(n));
+}
+void BiRandomize(Vm& vm, Value&, Args, int) {
+  vm.Rng().seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+void BiPower(Vm&, Value& d, Args a, int) {
+  long double x = a[0]->e, y = a[1]->e;
+  if (x == 0 && y < 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  d.e = FloatFault(powl(x, y));
+}
+void BiIntPower(Vm&, Value& d, Args a, int) {
+  long double x = a[0]->e;
+  int64_t y = a[1]->i;
+  if (x == 0 && y < 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  d.e = FloatFault(powl(x, static_cast<long double>(y)));
+}
+void BiHypot(Vm&, Value& d, Args a, int) { d.e = FloatFault(hypotl(a[0]->e, a[1]->e)); }
+void BiLog10(Vm&, Value& d, Args a, int) {
+  Domain(a[0]->e > 0);
+  d.e = log10l(a[0]->e);
+}
+void BiLog2(Vm&, Value& d, Args a, int) {
+  Domain(a[0]->e > 0);
+  d.e = log2l(a[0]->e);
+}
+void BiLogN(Vm&, Value& d, Args a, int) {
+  Domain(a[0]->e > 0 && a[0]->e != 1 && a[1]->e > 0);
+  d.e = logl(a[1]->e) / logl(a[0]->e);
+}
+void BiArcSin(Vm&, Value& d, Args a, int) {
+  Domain(a[0]->e >= -1 && a[0]->e <= 1);
+  d.e = asinl(a[0]->e);
+}
+void BiArcCos(Vm&, Value& d, Args a, int) {
+  Domain(a[0]->e >= -1 && a[0]->e <= 1);
+  d.e = acosl(a[0]->e);
+}
+void BiSinh(Vm&, Value& d, Args a, int) { d.e = FloatFault(sinhl(a[0]->e)); }
+void BiCosh(Vm&, Value& d, Args a, int) { d.e = FloatFault(coshl(a[0]->e)); }
+void BiTanh(Vm&, Value& d, Args a, int) { d.e = tanhl(a[0]->e); }
+void BiSign(Vm&, Value& d, Args a, int) { d.i = a[0]->e > 0 ? 1 : a[0]->e < 0 ? -1 : 0; }
+void BiIsNan(Vm&, Value& d, Args a, int) { d.i = std::isnan(a[0]->e); }
+void BiIsInfinite(Vm&, Value& d, Args a, int) { d.i = std::isinf(a[0]->e); }
+void BiMax(Vm&, Value& d, Args a, int) { d.i = std::max(a[0]->i, a[1]->i); }
+void BiMin(Vm&, Value& d, Args a, int) { d.i = std::min(a[0]->i, a[1]->i); }
+void BiMaxF(Vm&, Value& d, Args a, int) { d.e = a[0]->e < a[1]->e ? a[1]->e : a[0]->e; }
+void BiMinF(Vm&, Value& d, Args a, int) { d.e = a[1]->e < a[0]->e ? a[1]->e : a[0]->e; }
+void BiDivMod(Vm&, Value&, Args a, int) {
+  if (a[1]->i == 0) ThrowRun("EDivByZero", "Division by zero");
+  a[2]->ref->i = a[0]->i / a[1]->i;
+  a[3]->ref->i = a[0]->i % a[1]->i;
+}
+
+void BiCopyStr(Vm&, Value& d, Args a, int) {
+  const std::string& s = Str(*a[0]);
+  int64_t start = a[1]->i, count = a[2]->i;
+  if (start < 1) start = 1;
+  if (start > static_cast<int64_t>(s.size()) || count <= 0) return;
+  SetStr(d, s.substr(start - 1, static_cast<size_t>(count)));
+}
+void BiPos(Vm&, Value& d, Args a, int) {
+  const std::string& sub = Str(*a[0]);
+  const std::string& s = Str(*a[1]);
+  if (sub.empty()) {
+    d.i = 0;
+    return;
+  }
+  size_t at = s.find(sub);
+  d.i = at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1;
+}
+void BiPosEx(Vm&, Value& d, Args a, int) {
+  const std::string& sub = Str(*a[0]);
+  const std::string& s = Str(*a[1]);
+  int64_t from = a[2]->i;
+  if (sub.empty() || from < 1 || from > static_cast<int64_t>(s.size())) {
+    d.i = 0;
+    return;
+  }
+  size_t at = s.find(sub, from - 1);
+  d.i = at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1;
+}
+void BiDeleteStr(Vm&, Value&, Args a, int) {
+  std::string s = Str(*a[0]->ref);
+  int64_t start = a[1]->i, count = a[2]->i;
+  if (start < 1 || start > static_cast<int64_t>(s.size()) || count <= 0) return;
+  s.erase(start - 1, static_cast<size_t>(count));
+  AssignStr(a[0]->ref, std::move(s));
+}
+void BiInsertStr(Vm&, Value&, Args a, int) {
+  std::string s = Str(*a[1]->ref);
+  int64_t at = a[2]->i;
+  if (at < 1) at = 1;
+  if (at > static_cast<int64_t>(s.size()) + 1) at = static_cast<int64_t>(s.size()) + 1;
+  s.insert(at - 1, Str(*a[0]));
+  AssignStr(a[1]->ref, std::move(s));
+}
+void BiUpperCase(Vm&, Value& d, Args a, int) {
+  std::string s = Str(*a[0]);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  SetStr(d, s);
+}
+void BiLowerCase(Vm&, Value& d, Args a, int) {
+  std::string s = Str(*a[0]);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  SetStr(d, s);
+}
+void BiAnsiUpperCase(Vm& vm, Value& d, Args a, int n) { BiUpperCase(vm, d, a, n); }
+void BiAnsiLowerCase(Vm& vm, Value& d, Args a, int n) { BiLowerCase(vm, d, a, n); }
+void BiUpCase(Vm&, Value& d, Args a, int) {
+  int64_t c = a[0]->i;
+  d.i = c >= 'a' && c <= 'z' ? c - 32 : c;
+}
+void BiTrim(Vm&, Value& d, Args a, int) { SetStr(d, TrimText(Str(*a[0]), true, true)); }
+void BiTrimLeft(Vm&, Value& d, Args a, int) { SetStr(d, TrimText(Str(*a[0]), true, false)); }
+void BiTrimRight(Vm&, Value& d, Args a, int) { SetStr(d, TrimText(Str(*a[0]), false, true)); }
+void BiIntToStr(Vm&, Value& d, Args a, int) { SetStr(d, std::to_string(a[0]->i)); }
+void BiIntToStrW(Vm&, Value& d, Args a, int) { SetStr(d, std::to_string(a[0]->i)); }
+void BiStrToInt(Vm&, Value& d, Args a, int) {
+  int64_t v;
+  if (!ParseInt(Str(*a[0]), v)) ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid integer value");
+  d.i = v;
+}
+void BiStrToIntDef(Vm&, Value& d, Args a, int) {
+  int64_t v;
+  d.i = ParseInt(Str(*a[0]), v) ? v : a[1]->i;
+}
+void BiFloatToStr(Vm&, Value& d, Args a, int) { SetStr(d, FormatGeneral(a[0]->e, 15)); }
+void BiStrToFloat(Vm&, Value& d, Args a, int) {
+  long double v;
+  if (!ParseFloat(Str(*a[0]), v))
+    ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid floating point value");
+  d.e = v;
+}
+void BiStrToFloatDef(Vm&, Value& d, Args a, int) {
+  long double v;
+  d.e = ParseFloat(Str(*a[0]), v) ? v : a[1]->e;
+}
+void BiFormat(Vm&, Value& d, Args a, int n) {
+  std::vector<FormatArg> args;
+  for (int k = 1; k + 1 < n; k += 2) {
+    FormatArg f;
+    f.tag = static_cast<int>(a[k]->i);
+    if (f.tag == kTagFloat) f.e = a[k + 1]->e;
+    else if (f.tag == kTagString) f.s = Str(*a[k + 1]);
+    else if (f.tag == kTagBool) {
+      f.tag = kTagString;
+      f.s = a[k + 1]->i ? "True" : "False";
+    } else f.i = a[k + 1]->i;
+    args.push_back(std::move(f));
+  }
+  SetStr(d, FormatText(Str(*a[0]), args));
+}
+void BiFloatToStrF(Vm&, Value& d, Args a, int) {
+  SetStr(d, FloatToStrF(a[0]->e, static_cast<int>(a[1]->i), static_cast<int>(std::clamp<int64_t>(a[2]->i, 1, 40)),
+                        static_cast<int>(std::clamp<int64_t>(a[3]->i, 0, 60))));
+}
+void BiFloatToStrFmt(Vm&, Value& d, Args a, int) { SetStr(d, FormatGeneral(a[0]->e, 15)); }
+void BiFormatFloat(Vm&, Value& d, Args a, int) { SetStr(d, FormatFloatPattern(Str(*a[0]), a[1]->e)); }
+void BiIntToHex(Vm&, Value& d, Args a, int) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(a[0]->i));
+  std::string s = buf;
+  int64_t w = std::clamp<int64_t>(a[1]->i, 0, 64);
+  if (static_cast<int64_t>(s.size()) < w) s.insert(0, w - s.size(), '0');
+  SetStr(d, s);
+}
+void BiSetLengthStr(Vm&, Value&, Args a, int) {
+  int64_t n = a[1]->i;
+  if (n < 0) n = 0;
+  if (static_cast<uint64_t>(n) > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+  std::string s = Str(*a[0]->ref);
+  s.resize(static_cast<size_t>(n), ' ');
+  AssignStr(a[0]->ref, std::move(s));
+}
+void BiSetLengthArr(Vm&, Value&, Args a, int) {
+  // a[2] carries the element layout's address, stored by the compiler as a constant.
+  ResizeDynArray(a[0]->ref->a, static_cast<const Layout*>(a[2]->p), a[1]->i);
+}
+void BiCopyArr(Vm&, Value& d, Args a, int) {
+  ArrObj* src = a[0]->a;
+  if (!src) return;
+  int64_t start = std::clamp<int64_t>(a[1]->i, 0, src->length);
+  int64_t count = std::clamp<int64_t>(a[2]->i, 0, src->length - start);
+  if (count == 0) return;
+  ArrObj* out = nullptr;
+  ResizeDynArray(out, src->layout, count);
+  for (int64_t k = 0; k < count; ++k)
+    CopySlot(out->data[k], src->data[start + k], src->layout->elemMode, src->layout->elemLayout);
+  d.a = out;
+}
+void BiExcCreate(Vm& vm, Value& d, Args a, int) {
+  ArrObj* e = NewObject(vm.ExceptionLayout());
+  e->data[0].s = a[0]->s;
+  Retain(a[0]->h);
+  e->data[1].i = a[1]->i;
+  d.a = e;
+}
+void BiExcClassName(Vm&, Value& d, Args a, int) {
+  if (!a[0]->a) ThrowRun("EAccessViolation", "Access violation");
+  SetStr(d, ExceptionClasses()[a[0]->a->data[1].i].name);
+}
+void BiStringOfChar(Vm&, Value& d, Args a, int) {
+  int64_t n = a[1]->i;
+  if (n <= 0) return;
+  if (static_cast<uint64_t>(n) > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+  SetStr(d, std::string(static_cast<size_t>(n), static_cast<char>(a[0]->i)));
+}
+void BiChrCheck(Vm&, Value& d, Args a, int) { d.i = a[0]->i & 0xFF; }
+void BiCompareStr(Vm&, Value& d, Args a, int) {
+  int c = Str(*a[0]).compare(Str(*a[1]));
+  d.i = c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+void BiCompareText(Vm&, Value& d, Args a, int) {
+  int c = Lower(Str(*a[0])).compare(Lower(Str(*a[1])));
+  d.i = c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+void BiSameText(Vm&, Value& d, Args a, int) { d.i = Lower(Str(*a[0])) == Lower(Str(*a[1])); }
+void BiStrReplace(Vm&, Value& d, Args a, int) {
+  std::string s = Str(*a[0]);
+  const std::string& from = Str(*a[1]);
+  const std::string& to = Str(*a[2]);
+  if (from.empty()) {
+    SetStr(d, s);
+    return;
+  }
+  std::string out;
+  size_t k = 0;
+  for (;;) {
+    size_t at = s.find(from, k);
+    if (at == std::string::npos) break;
+    out.append(s, k, at - k);
+    out += to;
+    if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+    k = at + from.size();
+  }
+  out.append(s, k, std::string::npos);
+  SetStr(d, out);
+}
+void BiBoolToStr(Vm&, Value& d, Args a, int) {
+  SetStr(d, a[0]->i ? (a[1]->i ? "True" : "-1") : (a[1]->i ? "False" : "0"));
+}
+void BiQuotedStr(Vm&, Value& d, Args a, int) {
+  std::string out = "'";
+  for (char c : Str(*a[0])) {
+    out += c;
+    if (c == '\'') out += c;
+  }
+  SetStr(d, out + "'");
+}
+void BiStrToBool(Vm&, Value& d, Args a, int) {
+  std::string s = Lower(TrimText(Str(*a[0]), true, true));
+  if (s == "true" || s == "-1" || s == "1") d.i = 1;
+  else if (s == "false" || s == "0") d.i = 0;
+  else ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid boolean value");
+}
+void BiHalt(Vm&, Value&, Args, int) { ThrowRun("#halt", ""); }
+void BiLastDelimiter(Vm&, Value& d, Args a, int) {
+  size_t at = Str(*a[1]).find_last_of(Str(*a[0]));
+  d.i = at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1;
+}
+void BiReverseString(Vm&, Value& d, Args a, int) {
+  std::string s = Str(*a[0]);
+  std::reverse(s.begin(), s.end());
+  SetStr(d, s);
+}
+
+}  // namespace
+
+BuiltinFn BuiltinFunction(Bi id) {
+  static const BuiltinFn table[] = {
+#define ORVANE_BI_PTR(name) &Bi##name,
+      ORVANE_SCRIPT_BUILTINS(ORVANE_BI_PTR)
+#undef ORVANE_BI_PTR
+  };
+  return table[static_cast<int>(id)];
+}
+
+}  // namespace orvane::script

@@ -1,0 +1,88 @@
+#pragma once
+// The compiled form of a program: typed three-address instructions over the registers
+// of a frame. A register never changes between plain and counted contents within one
+// routine, which is what lets a return or an exception release exactly what it owns.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/script/value.h"
+
+namespace orvane::script {
+
+#define ORVANE_SCRIPT_OPS(X)                                                                \
+  X(Nop) X(Mov) X(MovM) X(Clone) X(GetG) X(GetGM) X(SetG) X(SetGM) X(SetGC) X(AddrL)        \
+  X(AddrG) X(LdRef) X(LdRefM) X(StRef) X(StRefM) X(StRefC) X(GetEl) X(GetElM) X(SetEl)     \
+  X(SetElM) X(SetElC) X(ElAddr) X(GetFld) X(GetFldM) X(SetFld) X(SetFldM) X(SetFldC)        \
+  X(FldAddr) X(Add) X(Sub) X(Mul) X(Add32) X(Sub32) X(Mul32) X(Div) X(Mod) X(Neg) X(Neg32)  \
+  X(And) X(Or) X(Xor) X(Not) X(NotB) X(Shl) X(Shr) X(Narrow) X(Inc) X(FAdd) X(FSub) X(FMul) \
+  X(FDiv) X(FNeg) X(I2F) X(Rnd) X(Eq) X(Ne) X(Lt) X(Le) X(Gt) X(Ge) X(FEq) X(FNe) X(FLt)    \
+  X(FLe) X(FGt) X(FGe) X(SEq) X(SNe) X(SLt) X(SLe) X(SGt) X(SGe) X(Jmp) X(Loop) X(Jt) X(Jf) \
+  X(JEq) X(JNe) X(JLt) X(JLe) X(JGt) X(JGe) X(ForInc) X(ForDec) X(Call) X(Ret) X(CallB)     \
+  X(CallH) X(Concat) X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try)           \
+  X(EndTry) X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt)
+
+enum class Op : uint16_t {
+#define ORVANE_OP_ENUM(name) name,
+  ORVANE_SCRIPT_OPS(ORVANE_OP_ENUM)
+#undef ORVANE_OP_ENUM
+      Count
+};
+
+struct Instr {
+  Op op;
+  uint16_t a = 0, b = 0;
+  int32_t c = 0;
+};
+
+struct SourcePos {
+  int line = 0, column = 0;
+};
+
+// A compiled routine. Register 0 holds a function's result, parameters follow.
+struct Function {
+  std::string name;
+  int frameSize = 1;
+  int paramCount = 0;
+  std::vector<SlotMode> paramModes;  // how each argument is copied in (var: Plain address)
+  std::vector<const Layout*> paramLayouts;
+  SlotMode resultMode = SlotMode::Plain;
+  bool hasResult = false;
+  std::vector<Instr> code;
+  std::vector<SourcePos> positions;  // one per instruction
+  std::vector<uint16_t> managed;     // counted registers other than the result
+  std::vector<uint16_t> argLists;    // for calls: count, then the argument registers
+  std::vector<std::pair<uint16_t, Value>> constants;  // plain constants, loaded per call
+  bool defined = false;
+};
+
+// Exception classes the language knows; a class's parent is the class it derives from.
+struct ExceptionClass {
+  std::string name;
+  int parent;
+};
+const std::vector<ExceptionClass>& ExceptionClasses();
+int ExceptionClassId(const std::string& name);  // -1 when unknown
+bool ExceptionIs(int cls, int ancestor);
+
+// A global register the host fills before each run.
+struct HostBinding {
+  enum Kind { Cell, Array, Copy, Object } kind;
+  int reg;
+  int index;  // into the registry's variables or objects
+  const Layout* layout = nullptr;
+  SlotMode mode = SlotMode::Plain;
+};
+
+struct Program {
+  std::vector<std::unique_ptr<Function>> functions;
+  std::vector<HostBinding> hostBindings;  // functions[0] is the main block
+  std::vector<std::unique_ptr<Layout>> layouts;
+  std::vector<StrObj*> stringConstants;  // kept alive for the program's lifetime
+  const Layout* exceptionLayout = nullptr;
+  int globalCount = 0;
+  ~Program();
+};
+
+}  // namespace orvane::script

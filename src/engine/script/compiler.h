@@ -1,0 +1,256 @@
+#pragma once
+// The single-pass compiler: parses tokens and emits register code while it checks
+// types. Internal to the engine; the public entry is script.h.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/script/bytecode.h"
+#include "engine/script/host.h"
+#include "engine/script/lexer.h"
+#include "engine/script/types.h"
+
+namespace orvane::script {
+
+struct ConstVal {
+  int64_t i = 0;
+  long double e = 0;
+  std::string s;
+};
+
+enum class ParamMode : uint8_t { Value, Const, Var, Out };
+
+struct Param {
+  std::string name;
+  const Type* type;
+  ParamMode mode;
+};
+
+struct Signature {
+  std::vector<Param> params;
+  const Type* result = nullptr;  // null for procedures
+  bool IsFunction() const { return result != nullptr; }
+};
+
+enum class SymKind : uint8_t { Var, Const, Type, Routine, Builtin, HostRoutine, HostObject };
+
+struct Symbol {
+  Symbol() = default;
+  Symbol(SymKind k, std::string n) : kind(k), name(std::move(n)) {}
+  SymKind kind = SymKind::Var;
+  std::string name;
+  const Type* type = nullptr;
+  // variables
+  int reg = 0;
+  int level = 0;       // 0: global (main frame), 1: routine
+  bool isRef = false;  // the register holds the variable's address (var params, host cells)
+  bool readOnly = false;
+  // constants
+  ConstVal value;
+  // routines
+  int func = -1;
+  std::shared_ptr<Signature> sig;
+  int builtin = -1;
+  std::vector<int> overloads;  // host routines sharing this name, by index
+  bool forward = false;
+};
+
+// A value produced by an expression: a constant or a register.
+struct Operand {
+  const Type* type = nullptr;
+  bool isConst = false;
+  ConstVal k;
+  int reg = -1;
+  bool temp = false;  // a fresh value the expression owns
+};
+
+// Something a name and its selectors denote: a place that can be read and maybe written.
+struct Desig {
+  enum Kind { Local, Global, Ref, Elem, Field, StrChar, Value, HostProp } kind = Value;
+  const Type* type = nullptr;
+  int a = 0, b = 0;
+  Operand val;                  // Value
+  std::shared_ptr<Desig> base;  // StrChar: the string
+  bool readOnly = false;
+  int hostProp = -1;      // HostProp: index into the class's properties
+  int hostObjReg = -1;
+  const HostClass* hostClass = nullptr;
+};
+
+struct LoopLabels {
+  std::vector<int> breaks, continues;
+  size_t tryDepth;
+};
+
+// An open try construct, for the cleanup a break, continue or exit needs on its way out.
+struct TryContext {
+  enum Kind { ExceptBody, FinallyBody, ExceptHandler, FinallyBlock } kind;
+  std::vector<int> toFinally;  // jumps to patch to the start of the finally block
+};
+
+struct FuncState {
+  Function* fn = nullptr;
+  int level = 0;
+  const Type* resultType = nullptr;
+  std::vector<int> plainFree, managedFree;
+  std::vector<std::pair<int, bool>> temps;  // live temps, newest last
+  std::vector<int> exitJumps;
+  std::vector<LoopLabels> loops;
+  std::vector<TryContext> tries;
+  std::map<std::pair<int, std::string>, int> constRegs;
+};
+
+class Compiler {
+ public:
+  Compiler(const HostRegistry& host, Program& program);
+  void Compile(const std::string& source);
+
+ private:
+  // tokens
+  std::vector<Token> toks_;
+  size_t p_ = 0;
+  const Token& Cur() const { return toks_[p_]; }
+  const Token& Peek(int k = 1) const { return toks_[std::min(p_ + k, toks_.size() - 1)]; }
+  bool Is(Tok t) const { return Cur().kind == t; }
+  bool IsIdent(const char* key) const { return Cur().kind == Tok::Ident && Cur().key == key; }
+  bool Accept(Tok t);
+  const Token& Expect(Tok t);
+  std::string ExpectIdent();
+  [[noreturn]] void Fail(const std::string& msg) const;
+  [[noreturn]] void FailAt(const Token& t, const std::string& msg) const;
+  [[noreturn]] void Expected(const std::string& what) const;
+
+  // program structure (compiler_decl.cpp)
+  void ParseProgram();
+  void ParseDeclarations(bool global);
+  void ParseConstSection();
+  void ParseTypeSection();
+  void ParseVarSection(bool global);
+  void ParseRoutine();
+  std::shared_ptr<Signature> ParseSignatureRest(bool isFunction, bool allowNoParens);
+  const Type* ParseType(const std::string& name = "");
+  const Type* ParseTypeRef();
+  const Type* ParseArrayType(const std::string& name);
+  const Type* ParseRecordType(const std::string& name);
+  const Type* MakeSubrange(const Operand& lo, const Operand& hi, const std::string& name);
+  ConstVal ParseConstExpr(const Type*& type);
+  int DeclareVariable(const std::string& name, const Type* type, const Token& at);
+  Operand ParseInitializer(const Type* t);
+  void RegisterHost();
+  void CompileHostType(const std::string& name, const std::string& decl);
+
+  // types
+  std::vector<std::unique_ptr<Type>> ownedTypes_;
+  const Type *tInt_, *tInt64_, *tCardinal_, *tByte_, *tWord_, *tShortInt_, *tSmallInt_,
+      *tBool_, *tChar_, *tString_, *tExtended_, *tDouble_, *tSingle_, *tVoid_, *tException_;
+  Type* NewType(TK kind, const std::string& name);
+  const Layout* LayoutFor(const Type* t);
+  int LayoutIndex(const Layout* l) const;
+  const Type* DynArrayOf(const Type* elem);
+  void DeclareStandardTypes();
+  void DeclareBuiltins();
+
+  // scopes
+  std::vector<std::unordered_map<std::string, Symbol>> scopes_;
+  std::vector<Desig> withStack_;
+  Symbol* Lookup(const std::string& key);
+  Symbol& Declare(const Token& at, const std::string& name, SymKind kind);
+
+  // code generation (compiler_core.cpp)
+  Program& prog_;
+  const HostRegistry& host_;
+  FuncState* fs_ = nullptr;
+  FuncState mainFs_;
+  SourcePos pos_;
+  int lastLabel_ = 0;
+  const Type* hintType_ = nullptr;  // the variable a hint register belongs to
+  bool HintFits(const Type* t) const;
+  int Emit(Op op, int a = 0, int b = 0, int c = 0);
+  int Here() const { return static_cast<int>(fs_->fn->code.size()); }
+  void PatchHere(int at);
+  void PatchList(const std::vector<int>& at) {
+    for (int j : at) PatchHere(j);
+  }
+  void MarkLabel() { lastLabel_ = Here(); }
+  int ArgList(const std::vector<int>& regs);
+  int NewReg(bool managed);
+  int Temp(const Type* t);
+  int Temp(bool managed);
+  size_t TempMark() const { return fs_->temps.size(); }
+  void FreeTemps(size_t mark);
+  int ConstReg(const Type* t, const ConstVal& v);
+  int Materialize(const Operand& o);
+  int MaterializeAs(const Operand& o, const Type* t);
+  void SetPos(const Token& t) { pos_ = {t.line, t.column}; }
+
+  // type rules
+  bool SameType(const Type* a, const Type* b) const;
+  bool Assignable(const Type* to, const Type* from) const;
+  Operand Coerce(const Operand& o, const Type* to, const Token& at);
+  const Type* ArithType(const Type* a, const Type* b) const;
+  int NarrowCode(const Type* t) const;
+
+  // designators and stores
+  Desig ParseDesignator();
+  Desig NameDesig(Symbol& s, const Token& at);
+  Operand Load(const Desig& d, int hint = -1);
+  void Store(const Desig& d, const Operand& value, const Token& at);
+  bool Retarget(const Operand& o, int reg, int narrow, int round, SlotMode mode);
+  int AddressOf(const Desig& d, const Token& at);
+  Desig Select(Desig d);
+
+  // expressions (compiler_expr.cpp)
+  Operand Expr(int hint = -1);
+  Operand Relation(int hint);
+  Operand Simple(int hint);
+  Operand Term(int hint);
+  Operand Factor(int hint);
+  Operand Binary(Tok op, Operand l, Operand r, const Token& at, int hint);
+  Operand Unary(Tok op, Operand v, const Token& at, int hint);
+  Operand InSet(Operand v, const Token& at, int hint);
+  Operand FoldBinary(Tok op, const Operand& l, const Operand& r, const Token& at);
+  int Dest(const Type* t, int hint);
+  std::vector<int> Condition();
+  Operand BoolExpr();
+
+  // statements (compiler_stmt.cpp)
+  void Block();  // begin ... end
+  void Statement();
+  void StatementList(Tok end1, Tok end2 = Tok::End);
+  void AssignOrCall();
+  void IfStatement();
+  void WhileStatement();
+  void RepeatStatement();
+  void ForStatement();
+  void CaseStatement();
+  void TryStatement();
+  void RaiseStatement();
+  void WithStatement();
+  void BreakContinue(bool isBreak);
+  void ExitStatement();
+  void LeaveTries(size_t depth);
+
+  // calls (compiler_calls.cpp)
+  Operand CallRoutine(Symbol& s, const Token& at, int hint, bool wantValue);
+  Operand CallBuiltin(Symbol& s, const Token& at, int hint, bool wantValue);
+  Operand CallHost(Symbol& s, const Token& at, int hint, bool wantValue);
+  std::vector<int> Arguments(const Signature& sig, const Token& at);
+  Operand CallSimpleBuiltin(int id, const Token& at, int hint);
+  void WriteCall(bool newline, const Token& at);
+  void ReadCall(bool newline, const Token& at);
+  Operand FormatCall(const Token& at, int hint);
+  Desig HostMember(Desig obj, const Token& at);
+  Operand HostMethodCall(const Desig& obj, int method, const Token& at, int hint, bool wantValue);
+
+  // routines
+  std::vector<std::shared_ptr<Signature>> hostSigs_;
+  std::vector<std::vector<std::pair<std::string, std::shared_ptr<Signature>>>> methodSigs_;
+  int ClassIndex(const HostClass* c) const;
+  int routineLevel_ = 0;
+  void CompileRoutineBody(Symbol& sym, const std::vector<std::pair<std::string, Token>>& names);
+  std::string currentFuncKey_;
+};
+
+}  // namespace orvane::script

@@ -1,0 +1,265 @@
+#include <cmath>
+
+#include "engine/script/builtins.h"
+#include "engine/script/compiler.h"
+#include "engine/script/errors.h"
+
+namespace orvane::script {
+
+namespace {
+
+// Library routines with fixed signatures. Parameter codes: E Extended, I integer, S string,
+// C char, B boolean, s var string, i var integer; result codes the same, v for none.
+// A '?' marks the parameters after it as optional (passed as 0 / empty / False).
+struct SimpleBuiltin {
+  const char* name;
+  const char* params;
+  char result;
+  Bi id;
+};
+
+const SimpleBuiltin kSimple[] = {
+    {"Sin", "E", 'E', Bi::Sin},           {"Cos", "E", 'E', Bi::Cos},
+    {"Tan", "E", 'E', Bi::Tan},           {"ArcTan", "E", 'E', Bi::ArcTan},
+    {"ArcTan2", "EE", 'E', Bi::ArcTan2},  {"Exp", "E", 'E', Bi::Exp},
+    {"Ln", "E", 'E', Bi::Ln},             {"Sqrt", "E", 'E', Bi::Sqrt},
+    {"Int", "E", 'E', Bi::Int},           {"Frac", "E", 'E', Bi::Frac},
+    {"Round", "E", 'I', Bi::Round},       {"Trunc", "E", 'I', Bi::Trunc},
+    {"Ceil", "E", 'I', Bi::Ceil},         {"Floor", "E", 'I', Bi::Floor},
+    {"Power", "EE", 'E', Bi::Power},      {"IntPower", "EI", 'E', Bi::IntPower},
+    {"Hypot", "EE", 'E', Bi::Hypot},      {"Log10", "E", 'E', Bi::Log10},
+    {"Log2", "E", 'E', Bi::Log2},         {"LogN", "EE", 'E', Bi::LogN},
+    {"ArcSin", "E", 'E', Bi::ArcSin},     {"ArcCos", "E", 'E', Bi::ArcCos},
+    {"Sinh", "E", 'E', Bi::Sinh},         {"Cosh", "E", 'E', Bi::Cosh},
+    {"Tanh", "E", 'E', Bi::Tanh},         {"Sign", "E", 'I', Bi::Sign},
+    {"IsNan", "E", 'B', Bi::IsNan},       {"IsInfinite", "E", 'B', Bi::IsInfinite},
+    {"Randomize", "", 'v', Bi::Randomize},
+    {"UpperCase", "S", 'S', Bi::UpperCase}, {"LowerCase", "S", 'S', Bi::LowerCase},
+    {"AnsiUpperCase", "S", 'S', Bi::AnsiUpperCase}, {"AnsiLowerCase", "S", 'S', Bi::AnsiLowerCase},
+    {"Trim", "S", 'S', Bi::Trim},         {"TrimLeft", "S", 'S', Bi::TrimLeft},
+    {"TrimRight", "S", 'S', Bi::TrimRight}, {"Pos", "SS", 'I', Bi::Pos},
+    {"PosEx", "SS?I", 'I', Bi::PosEx},    {"Delete", "sII", 'v', Bi::DeleteStr},
+    {"Insert", "SsI", 'v', Bi::InsertStr}, {"IntToStr", "I", 'S', Bi::IntToStr},
+    {"StrToInt", "S", 'I', Bi::StrToInt}, {"StrToIntDef", "SI", 'I', Bi::StrToIntDef},
+    {"FloatToStr", "E", 'S', Bi::FloatToStr}, {"StrToFloat", "S", 'E', Bi::StrToFloat},
+    {"StrToFloatDef", "SE", 'E', Bi::StrToFloatDef}, {"FloatToStrF", "EIII", 'S', Bi::FloatToStrF},
+    {"IntToHex", "II", 'S', Bi::IntToHex}, {"StringOfChar", "CI", 'S', Bi::StringOfChar},
+    {"CompareStr", "SS", 'I', Bi::CompareStr}, {"CompareText", "SS", 'I', Bi::CompareText},
+    {"SameText", "SS", 'B', Bi::SameText}, {"ReplaceStr", "SSS", 'S', Bi::StrReplace},
+    {"BoolToStr", "B?B", 'S', Bi::BoolToStr}, {"QuotedStr", "S", 'S', Bi::QuotedStr},
+    {"UpCase", "C", 'C', Bi::UpCase},     {"StrToBool", "S", 'B', Bi::StrToBool},
+    {"LastDelimiter", "SS", 'I', Bi::LastDelimiter}, {"ReverseString", "S", 'S', Bi::ReverseString},
+    {"FormatFloat", "SE", 'S', Bi::FormatFloat}, {"Halt", "?I", 'v', Bi::Halt},
+};
+
+enum Special {
+  kWrite = 1000, kWriteln, kRead, kReadln, kInc, kDec, kOrd, kChr, kSucc, kPred, kOdd, kAbs,
+  kSqr, kLength, kHigh, kLow, kSetLength, kCopy, kFormat, kBreak, kContinue, kExit, kRandom,
+  kMax, kMin, kConcat, kAssigned, kStr, kVal, kSizeOf, kRandomRange,
+};
+
+const std::pair<const char*, int> kSpecial[] = {
+    {"Write", kWrite},   {"Writeln", kWriteln}, {"Read", kRead},     {"Readln", kReadln},
+    {"Inc", kInc},       {"Dec", kDec},         {"Ord", kOrd},       {"Chr", kChr},
+    {"Succ", kSucc},     {"Pred", kPred},       {"Odd", kOdd},       {"Abs", kAbs},
+    {"Sqr", kSqr},       {"Length", kLength},   {"High", kHigh},     {"Low", kLow},
+    {"SetLength", kSetLength}, {"Copy", kCopy}, {"Format", kFormat}, {"Break", kBreak},
+    {"Continue", kContinue}, {"Exit", kExit},   {"Random", kRandom}, {"Max", kMax},
+    {"Min", kMin},       {"Concat", kConcat},   {"Str", kStr},       {"Val", kVal},
+    {"RandomRange", kRandomRange},
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+void Compiler::DeclareBuiltins() {
+  auto& scope = scopes_[0];
+  for (size_t k = 0; k < sizeof kSimple / sizeof kSimple[0]; ++k) {
+    Symbol s{SymKind::Builtin, kSimple[k].name};
+    s.builtin = static_cast<int>(k);
+    scope[Lower(kSimple[k].name)] = s;
+  }
+  for (const auto& [name, id] : kSpecial) {
+    Symbol s{SymKind::Builtin, name};
+    s.builtin = id;
+    scope[Lower(name)] = s;
+  }
+  auto constant = [&](const char* name, const Type* t, int64_t i, long double e) {
+    Symbol s{SymKind::Const, name};
+    s.type = t;
+    s.value.i = i;
+    s.value.e = e;
+    scope[Lower(name)] = s;
+  };
+  constant("True", tBool_, 1, 0);
+  constant("False", tBool_, 0, 0);
+  constant("MaxInt", tInt_, INT32_MAX, 0);
+  constant("MaxLongInt", tInt_, INT32_MAX, 0);
+  constant("MaxInt64", tInt64_, INT64_MAX, 0);
+  constant("Pi", tExtended_, 0, 3.14159265358979323846264338327950288L);
+  constant("ffGeneral", tInt_, 0, 0);
+  constant("ffExponent", tInt_, 1, 0);
+  constant("ffFixed", tInt_, 2, 0);
+  constant("ffNumber", tInt_, 3, 0);
+  constant("ffCurrency", tInt_, 4, 0);
+}
+
+std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
+  std::vector<int> regs;
+  size_t n = 0;
+  bool paren = Accept(Tok::LParen);
+  if (paren && !Is(Tok::RParen)) {
+    for (;;) {
+      if (n >= sig.params.size()) Fail("Too many actual parameters");
+      const Param& p = sig.params[n];
+      const Token& argTok = Cur();
+      if (p.mode == ParamMode::Var || p.mode == ParamMode::Out) {
+        if (!Is(Tok::Ident)) FailAt(argTok, "Variable required");
+        Desig d = ParseDesignator();
+        if (d.kind == Desig::Value || d.kind == Desig::StrChar || d.kind == Desig::HostProp)
+          FailAt(argTok, "Variable required");
+        if (d.readOnly) FailAt(argTok, "Constant object cannot be passed as var parameter");
+        if (!SameType(d.type, p.type) || (d.type->kind == TK::Int && d.type->bits != p.type->bits) ||
+            (d.type->kind == TK::Float && d.type->floatBytes != p.type->floatBytes))
+          FailAt(argTok, "Types of actual and formal var parameters must be identical");
+        regs.push_back(AddressOf(d, argTok));
+      } else {
+        Operand o = Coerce(Expr(), p.type, argTok);
+        int r = Materialize(o);
+        int narrow = 0;
+        if (p.type->kind == TK::Int && !o.isConst && o.type->bits > p.type->bits) narrow = NarrowCode(p.type);
+        if (narrow) {
+          int t = Temp(false);
+          Emit(Op::Narrow, t, r, narrow);
+          r = t;
+        } else if (p.type->kind == TK::Float && p.type->floatBytes != 10 && !o.isConst) {
+          int t = Temp(false);
+          Emit(Op::Rnd, t, r, p.type->floatBytes);
+          r = t;
+        }
+        regs.push_back(r);
+      }
+      ++n;
+      if (!Accept(Tok::Comma)) break;
+    }
+  }
+  if (paren) Expect(Tok::RParen);
+  if (n < sig.params.size()) FailAt(paren ? toks_[p_ - 1] : at, "Not enough actual parameters");
+  return regs;
+}
+
+Operand Compiler::CallRoutine(Symbol& s, const Token& at, int hint, bool) {
+  std::vector<int> regs = Arguments(*s.sig, at);
+  SetPos(at);
+  Operand o;
+  o.type = s.sig->result ? s.sig->result : tVoid_;
+  o.reg = s.sig->result ? Dest(o.type, hint) : 0;
+  o.temp = true;
+  Emit(Op::Call, o.reg, s.func, ArgList(regs));
+  return o;
+}
+
+Operand Compiler::CallHost(Symbol& s, const Token& at, int hint, bool) {
+  // Overloads differ by their number of parameters.
+  size_t count = 0;
+  if (Is(Tok::LParen) && Peek().kind != Tok::RParen) {
+    int depth = 0;
+    count = 1;
+    for (size_t k = p_; k < toks_.size() && toks_[k].kind != Tok::End; ++k) {
+      Tok t = toks_[k].kind;
+      if (t == Tok::LParen || t == Tok::LBracket) ++depth;
+      if (t == Tok::RParen || t == Tok::RBracket) {
+        if (--depth == 0) break;
+      }
+      if (t == Tok::Comma && depth == 1) ++count;
+    }
+  }
+  int chosen = s.overloads.back();
+  for (int h : s.overloads)
+    if (hostSigs_[h]->params.size() == count) chosen = h;
+  const Signature& sig = *hostSigs_[chosen];
+  std::vector<int> regs = Arguments(sig, at);
+  SetPos(at);
+  Operand o;
+  o.type = sig.result ? sig.result : tVoid_;
+  o.reg = sig.result ? Dest(o.type, hint) : 0;
+  o.temp = true;
+  int al = ArgList(regs);
+  fs_->fn->argLists[al + 1] = !sig.result ? 2 : o.type->Managed() ? 1 : 0;
+  Emit(Op::CallH, o.reg, chosen, al);
+  if (sig.result && sig.result->kind == TK::Int && NarrowCode(sig.result)) Emit(Op::Narrow, o.reg, o.reg, NarrowCode(sig.result));
+  return o;
+}
+
+Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
+  const SimpleBuiltin& b = kSimple[index];
+  std::vector<int> regs;
+  const char* p = b.params;
+  bool optional = false;
+  bool paren = Accept(Tok::LParen);
+  bool first = true;
+  for (; *p; ++p) {
+    if (*p == '?') {
+      optional = true;
+      continue;
+    }
+    bool have = paren && !Is(Tok::RParen) && (first || Is(Tok::Comma));
+    if (have && !first) Expect(Tok::Comma);
+    if (!have) {
+      if (!optional) FailAt(Cur(), "Not enough actual parameters");
+      ConstVal zero;
+      const Type* t = *p == 'E' ? tExtended_ : *p == 'S' ? tString_ : *p == 'B' ? tBool_ : tInt64_;
+      regs.push_back(ConstReg(t, zero));
+      continue;
+    }
+    first = false;
+    const Token& argTok = Cur();
+    switch (*p) {
+      case 'E': regs.push_back(Materialize(Coerce(Expr(), tExtended_, argTok))); break;
+      case 'S': regs.push_back(Materialize(Coerce(Expr(), tString_, argTok))); break;
+      case 'C': regs.push_back(Materialize(Coerce(Expr(), tChar_, argTok))); break;
+      case 'B': regs.push_back(Materialize(Coerce(Expr(), tBool_, argTok))); break;
+      case 'I': {
+        Operand o = Expr();
+        if (o.type->kind != TK::Int) FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(o.type) + "'");
+        regs.push_back(Materialize(o));
+        break;
+      }
+      case 's':
+      case 'i': {
+        Desig d = ParseDesignator();
+        bool ok = *p == 's' ? d.type->kind == TK::String : d.type->kind == TK::Int;
+        if (!ok || d.kind == Desig::Value) FailAt(argTok, "Types of actual and formal var parameters must be identical");
+        if (d.readOnly) FailAt(argTok, "Constant object cannot be passed as var parameter");
+        regs.push_back(AddressOf(d, argTok));
+        break;
+      }
+    }
+  }
+  if (paren) {
+    if (Is(Tok::Comma)) Fail("Too many actual parameters");
+    Expect(Tok::RParen);
+  }
+  SetPos(at);
+  Operand o;
+  switch (b.result) {
+    case 'E': o.type = tExtended_; break;
+    case 'I': o.type = tInt64_; break;
+    case 'S': o.type = tString_; break;
+    case 'C': o.type = tChar_; break;
+    case 'B': o.type = tBool_; break;
+    default: o.type = tVoid_; break;
+  }
+  o.reg = b.result == 'v' ? 0 : Dest(o.type, hint);
+  o.temp = true;
+  int al = ArgList(regs);
+  fs_->fn->argLists[al + 1] = b.result == 'v' ? 2 : o.type->Managed() ? 1 : 0;
+  Emit(Op::CallB, o.reg, static_cast<int>(b.id), al);
+  return o;
+}
+
+}  // namespace orvane::script

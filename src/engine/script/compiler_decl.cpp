@@ -1,0 +1,512 @@
+#include <algorithm>
+
+#include "engine/script/compiler.h"
+#include "engine/script/errors.h"
+
+namespace orvane::script {
+
+namespace {
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+void Compiler::Compile(const std::string& source) {
+  toks_ = Tokenize(source);
+  p_ = 0;
+  prog_.functions.push_back(std::make_unique<Function>());
+  mainFs_.fn = prog_.functions[0].get();
+  mainFs_.fn->name = "main";
+  mainFs_.level = 0;
+  fs_ = &mainFs_;
+  scopes_.emplace_back();  // host scope
+  RegisterHost();
+  scopes_.emplace_back();  // program scope
+  ParseProgram();
+}
+
+void Compiler::ParseProgram() {
+  if (Accept(Tok::KwProgram)) {
+    ExpectIdent();
+    if (Accept(Tok::LParen)) {
+      while (!Is(Tok::RParen) && !Is(Tok::End)) ++p_;
+      Expect(Tok::RParen);
+    }
+    Expect(Tok::Semicolon);
+  }
+  if (Accept(Tok::KwUses)) {
+    for (;;) {
+      ExpectIdent();
+      while (Accept(Tok::Dot)) ExpectIdent();
+      if (IsIdent("in")) {
+        ++p_;
+        Expect(Tok::StrLit);
+      }
+      if (!Accept(Tok::Comma)) break;
+    }
+    Expect(Tok::Semicolon);
+  }
+  ParseDeclarations(true);
+  for (auto& scope : scopes_)
+    for (auto& [key, s] : scope)
+      if (s.kind == SymKind::Routine && !prog_.functions[s.func]->defined)
+        throw CompileError("Unsatisfied forward or external declaration: '" + s.name + "'", 0, 0);
+  if (!Is(Tok::KwBegin)) Expected("'begin'");
+  fs_ = &mainFs_;
+  SetPos(Cur());
+  Block();
+  Emit(Op::Ret);
+  if (!Is(Tok::Dot)) Expected("'.'");
+  prog_.globalCount = mainFs_.fn->frameSize;
+  mainFs_.fn->defined = true;
+}
+
+void Compiler::ParseDeclarations(bool global) {
+  (void)global;
+  for (;;) {
+    switch (Cur().kind) {
+      case Tok::KwConst: ++p_; ParseConstSection(); break;
+      case Tok::KwType: ++p_; ParseTypeSection(); break;
+      case Tok::KwVar: ++p_; ParseVarSection(global); break;
+      case Tok::KwProcedure:
+      case Tok::KwFunction: ParseRoutine(); break;
+      default: return;
+    }
+  }
+}
+
+ConstVal Compiler::ParseConstExpr(const Type*& type) {
+  const Token& at = Cur();
+  size_t codeBefore = fs_->fn->code.size();
+  size_t posBefore = fs_->fn->positions.size();
+  size_t mark = TempMark();
+  Operand o = Expr();
+  FreeTemps(mark);
+  if (!o.isConst) {
+    fs_->fn->code.resize(codeBefore);
+    fs_->fn->positions.resize(posBefore);
+    FailAt(at, "Constant expression expected");
+  }
+  type = o.type;
+  return o.k;
+}
+
+void Compiler::ParseConstSection() {
+  while (Is(Tok::Ident)) {
+    const Token& nt = Cur();
+    std::string name = ExpectIdent();
+    if (Accept(Tok::Colon)) {
+      // A typed constant: a variable with an initial value that the program cannot change.
+      const Type* t = ParseType();
+      const Token& eq = Expect(Tok::Eq);
+      int reg = DeclareVariable(name, t, nt);
+      Symbol* s = Lookup(Lower(name));
+      s->readOnly = false;
+      Operand v = ParseInitializer(t);
+      Desig d;
+      d.kind = Desig::Local;
+      d.a = reg;
+      d.type = t;
+      SetPos(eq);
+      Store(d, v, eq);
+      s->readOnly = true;
+      Expect(Tok::Semicolon);
+      continue;
+    }
+    Expect(Tok::Eq);
+    const Type* t = nullptr;
+    ConstVal v = ParseConstExpr(t);
+    Symbol& s = Declare(nt, name, SymKind::Const);
+    s.type = t;
+    s.value = v;
+    Expect(Tok::Semicolon);
+  }
+}
+
+// The initial value of a typed constant or an initialized variable: a constant, or a
+// parenthesized list for an array. Elements are stored into a fresh object.
+Operand Compiler::ParseInitializer(const Type* t) {
+  if (t->kind == TK::Array && Is(Tok::LParen)) {
+    ++p_;
+    int obj = Temp(true);
+    int li = LayoutIndex(LayoutFor(t));
+    std::vector<std::pair<Operand, Token>> items;
+    for (int64_t k = t->low; k <= t->high; ++k) {
+      const Token& et = Cur();
+      items.push_back({ParseInitializer(t->elem), et});
+      if (k < t->high) Expect(Tok::Comma);
+    }
+    Expect(Tok::RParen);
+    Emit(Op::InitObj, obj, 0, li);
+    int64_t k = t->low;
+    for (auto& [v, tok] : items) {
+      ConstVal ki;
+      ki.i = k++;
+      Desig ed;
+      ed.kind = Desig::Elem;
+      ed.a = obj;
+      ed.b = ConstReg(t->index, ki);
+      ed.type = t->elem;
+      Store(ed, v, tok);
+    }
+    Operand o;
+    o.type = t;
+    o.reg = obj;
+    o.temp = true;
+    return o;
+  }
+  const Type* vt = nullptr;
+  const Token& at = Cur();
+  ConstVal v = ParseConstExpr(vt);
+  Operand o;
+  o.type = vt;
+  o.isConst = true;
+  o.k = v;
+  return Coerce(o, t, at);
+}
+
+void Compiler::ParseTypeSection() {
+  while (Is(Tok::Ident)) {
+    const Token& nt = Cur();
+    std::string name = ExpectIdent();
+    Expect(Tok::Eq);
+    const Type* t = ParseType(name);
+    // An alias keeps the original type; a new structure takes the declared name.
+    Symbol& s = Declare(nt, name, SymKind::Type);
+    s.type = t;
+    Expect(Tok::Semicolon);
+  }
+}
+
+const Type* Compiler::ParseTypeRef() {
+  const Token& at = Cur();
+  if (!Is(Tok::Ident)) Expected("Type identifier");
+  Symbol* s = Lookup(at.key);
+  if (!s) FailAt(at, "Undeclared identifier: '" + at.text + "'");
+  if (s->kind != SymKind::Type) FailAt(at, "Type identifier expected");
+  ++p_;
+  if (s->type->kind == TK::String && Accept(Tok::LBracket)) {  // String[20]
+    const Type* ty = nullptr;
+    ParseConstExpr(ty);
+    Expect(Tok::RBracket);
+  }
+  return s->type;
+}
+
+const Type* Compiler::ParseType(const std::string& name) {
+  const Token& at = Cur();
+  if (IsIdent("packed")) ++p_;
+  if (Is(Tok::KwArray)) return ParseArrayType(name);
+  if (Is(Tok::KwRecord)) return ParseRecordType(name);
+  if (Is(Tok::KwSet)) FailAt(at, "Set types are not supported");
+  if (Is(Tok::Caret)) FailAt(at, "Pointer types are not supported");
+  if (IsIdent("class") || IsIdent("object") || IsIdent("interface"))
+    FailAt(at, "Classes are not supported");
+  if (Is(Tok::LParen)) {
+    ++p_;
+    Type* t = NewType(TK::Enum, name);
+    std::vector<const Token*> names;
+    for (;;) {
+      names.push_back(&Cur());
+      t->enumNames.push_back(ExpectIdent());
+      if (!Accept(Tok::Comma)) break;
+    }
+    Expect(Tok::RParen);
+    t->low = 0;
+    t->high = static_cast<int64_t>(t->enumNames.size()) - 1;
+    for (size_t k = 0; k < names.size(); ++k) {
+      Symbol& s = Declare(*names[k], t->enumNames[k], SymKind::Const);
+      s.type = t;
+      s.value.i = static_cast<int64_t>(k);
+    }
+    return t;
+  }
+  if (Is(Tok::Ident)) {
+    Symbol* s = Lookup(at.key);
+    if (s && s->kind == SymKind::Type) return ParseTypeRef();
+  }
+  // A subrange: constant .. constant
+  const Type* lt = nullptr;
+  ConstVal lo = ParseConstExpr(lt);
+  if (!Is(Tok::DotDot)) FailAt(at, "Type expected");
+  ++p_;
+  const Type* ht = nullptr;
+  const Token& hiTok = Cur();
+  ConstVal hi = ParseConstExpr(ht);
+  Operand l, h;
+  l.type = lt;
+  l.isConst = true;
+  l.k = lo;
+  h.type = ht;
+  h.isConst = true;
+  h.k = hi;
+  if (lt->kind == TK::String) l = Coerce(l, tChar_, at);
+  if (ht->kind == TK::String) h = Coerce(h, tChar_, hiTok);
+  return MakeSubrange(l, h, name);
+}
+
+const Type* Compiler::MakeSubrange(const Operand& lo, const Operand& hi, const std::string& name) {
+  if (!lo.type->IsOrdinal() || !SameType(lo.type, hi.type)) Fail("Ordinal type required");
+  if (lo.k.i > hi.k.i) Fail("Low bound exceeds high bound");
+  Type* t = NewType(lo.type->kind, name);
+  *t = *lo.type;
+  t->name = name;
+  t->layout = nullptr;
+  t->low = lo.k.i;
+  t->high = hi.k.i;
+  if (lo.type->kind == TK::Int) {
+    if (t->low >= 0 && t->high <= 255) t->bits = 8, t->isSigned = false;
+    else if (t->low >= -128 && t->high <= 127) t->bits = 8, t->isSigned = true;
+    else if (t->low >= 0 && t->high <= 65535) t->bits = 16, t->isSigned = false;
+    else if (t->low >= -32768 && t->high <= 32767) t->bits = 16, t->isSigned = true;
+    else if (t->low >= INT32_MIN && t->high <= INT32_MAX) t->bits = 32, t->isSigned = true;
+    else t->bits = 64, t->isSigned = true;
+  }
+  if (lo.type->kind == TK::Enum) t->enumBase = lo.type->enumBase ? lo.type->enumBase : lo.type;
+  return t;
+}
+
+const Type* Compiler::ParseArrayType(const std::string& name) {
+  const Token& at = Cur();
+  Expect(Tok::KwArray);
+  if (Accept(Tok::KwOf)) {
+    const Type* elem = ParseType();
+    Type* t = NewType(TK::DynArray, name);
+    t->elem = elem;
+    LayoutFor(t);
+    return t;
+  }
+  Expect(Tok::LBracket);
+  std::vector<const Type*> indexes;
+  for (;;) {
+    const Token& it = Cur();
+    const Type* idx = nullptr;
+    Symbol* s = Is(Tok::Ident) ? Lookup(it.key) : nullptr;
+    if (s && s->kind == SymKind::Type && Peek().kind != Tok::DotDot) {
+      idx = ParseTypeRef();
+      if (!idx->IsOrdinal()) FailAt(it, "Ordinal type required");
+      if (idx->Count() > kMaxArrayLength || idx->Count() <= 0) FailAt(it, "Data type too large");
+    } else {
+      idx = ParseType();
+      if (!idx->IsOrdinal()) FailAt(it, "Ordinal type required");
+    }
+    if (idx->high - idx->low >= kMaxArrayLength) FailAt(it, "Data type too large");
+    indexes.push_back(idx);
+    if (!Accept(Tok::Comma)) break;
+  }
+  Expect(Tok::RBracket);
+  Expect(Tok::KwOf);
+  const Type* elem = ParseType();
+  for (size_t k = indexes.size(); k-- > 0;) {
+    Type* t = NewType(TK::Array, k == 0 ? name : "");
+    t->elem = elem;
+    t->index = indexes[k];
+    t->low = indexes[k]->low;
+    t->high = indexes[k]->high;
+    LayoutFor(t);
+    elem = t;
+  }
+  (void)at;
+  return elem;
+}
+
+const Type* Compiler::ParseRecordType(const std::string& name) {
+  Expect(Tok::KwRecord);
+  Type* t = NewType(TK::Record, name);
+  while (Is(Tok::Ident)) {
+    std::vector<const Token*> names;
+    for (;;) {
+      names.push_back(&Cur());
+      ExpectIdent();
+      if (!Accept(Tok::Comma)) break;
+    }
+    Expect(Tok::Colon);
+    const Type* ft = ParseType();
+    for (const Token* n : names) {
+      if (t->FieldIndex(n->key) >= 0) FailAt(*n, "Duplicate identifier '" + n->text + "'");
+      t->fields.push_back({n->text, n->key, ft});
+    }
+    if (!Accept(Tok::Semicolon)) break;
+  }
+  if (Is(Tok::KwCase)) Fail("Variant records are not supported");
+  Expect(Tok::KwEnd);
+  LayoutFor(t);
+  return t;
+}
+
+int Compiler::DeclareVariable(const std::string& name, const Type* type, const Token& at) {
+  Symbol& s = Declare(at, name, SymKind::Var);
+  s.type = type;
+  s.level = fs_->level;
+  s.reg = NewReg(type->Managed());
+  // Objects are created where the variable is declared: a routine's declarations run
+  // at its entry, the program's at the start of the main block.
+  if (type->Mode() == SlotMode::Value) Emit(Op::InitObj, s.reg, 0, LayoutIndex(LayoutFor(type)));
+  return s.reg;
+}
+
+void Compiler::ParseVarSection(bool) {
+  while (Is(Tok::Ident)) {
+    std::vector<const Token*> names;
+    for (;;) {
+      names.push_back(&Cur());
+      ExpectIdent();
+      if (!Accept(Tok::Comma)) break;
+    }
+    Expect(Tok::Colon);
+    const Type* t = ParseType();
+    std::vector<int> regs;
+    for (const Token* n : names) regs.push_back(DeclareVariable(n->text, t, *n));
+    if (Is(Tok::Eq)) {
+      const Token& eq = Cur();
+      ++p_;
+      if (names.size() != 1) FailAt(eq, "';' expected but '=' found");
+      Operand v = ParseInitializer(t);
+      Desig d;
+      d.kind = Desig::Local;
+      d.a = regs[0];
+      d.type = t;
+      SetPos(eq);
+      Store(d, v, eq);
+    }
+    Expect(Tok::Semicolon);
+  }
+}
+
+std::shared_ptr<Signature> Compiler::ParseSignatureRest(bool isFunction, bool) {
+  auto sig = std::make_shared<Signature>();
+  if (Accept(Tok::LParen)) {
+    if (!Is(Tok::RParen)) {
+      for (;;) {
+        ParamMode mode = ParamMode::Value;
+        if (Accept(Tok::KwVar)) mode = ParamMode::Var;
+        else if (Accept(Tok::KwConst)) mode = ParamMode::Const;
+        else if (IsIdent("out")) {
+          ++p_;
+          mode = ParamMode::Out;
+        }
+        std::vector<std::string> names;
+        for (;;) {
+          names.push_back(ExpectIdent());
+          if (!Accept(Tok::Comma)) break;
+        }
+        Expect(Tok::Colon);
+        const Type* t;
+        if (Is(Tok::KwArray)) {
+          const Token& at = Cur();
+          ++p_;
+          Expect(Tok::KwOf);
+          if (Is(Tok::KwConst)) FailAt(at, "'array of const' parameters are not supported");
+          t = DynArrayOf(ParseTypeRef());
+        } else {
+          t = ParseTypeRef();
+        }
+        for (auto& n : names) sig->params.push_back({n, t, mode});
+        if (!Accept(Tok::Semicolon)) break;
+      }
+    }
+    Expect(Tok::RParen);
+  }
+  if (isFunction) {
+    Expect(Tok::Colon);
+    sig->result = ParseTypeRef();
+  }
+  return sig;
+}
+
+void Compiler::ParseRoutine() {
+  bool isFunction = Is(Tok::KwFunction);
+  ++p_;
+  const Token& nt = Cur();
+  std::string name = ExpectIdent();
+  std::string key = Lower(name);
+  auto sig = ParseSignatureRest(isFunction, false);
+  Expect(Tok::Semicolon);
+  bool forward = false;
+  for (;;) {
+    if (IsIdent("forward")) forward = true;
+    else if (!(IsIdent("overload") || IsIdent("register") || IsIdent("stdcall") || IsIdent("cdecl") ||
+               IsIdent("inline") || IsIdent("pascal")))
+      break;
+    ++p_;
+    Expect(Tok::Semicolon);
+  }
+  Symbol* sym = nullptr;
+  auto it = scopes_.back().find(key);
+  if (it != scopes_.back().end() && it->second.kind == SymKind::Routine && it->second.forward &&
+      !prog_.functions[it->second.func]->defined) {
+    sym = &it->second;
+    if (sym->sig->params.size() != sig->params.size() || sym->sig->IsFunction() != sig->IsFunction())
+      FailAt(nt, "Declaration of '" + name + "' differs from previous declaration");
+    if (forward) FailAt(nt, "Identifier redeclared: '" + name + "'");
+    sym->forward = false;
+  } else {
+    Symbol& s = Declare(nt, name, SymKind::Routine);
+    s.sig = sig;
+    s.func = static_cast<int>(prog_.functions.size());
+    s.forward = forward;
+    prog_.functions.push_back(std::make_unique<Function>());
+    Function* fn = prog_.functions.back().get();
+    fn->name = name;
+    fn->paramCount = static_cast<int>(sig->params.size());
+    for (const Param& p : sig->params) {
+      bool byRef = p.mode == ParamMode::Var || p.mode == ParamMode::Out;
+      SlotMode m = byRef ? SlotMode::Plain : p.type->Mode();
+      if (p.mode == ParamMode::Const && m == SlotMode::Value) m = SlotMode::Ref;  // shared, never written
+      fn->paramModes.push_back(m);
+    }
+    fn->hasResult = sig->IsFunction();
+    fn->resultMode = sig->IsFunction() ? sig->result->Mode() : SlotMode::Plain;
+    sym = &s;
+  }
+  if (forward) return;
+  int funcIndex = sym->func;
+  std::shared_ptr<Signature> usedSig = sym->sig;
+
+  FuncState fs;
+  fs.fn = prog_.functions[funcIndex].get();
+  fs.level = fs_->level + 1;
+  fs.resultType = usedSig->result;
+  fs.fn->frameSize = 1 + static_cast<int>(usedSig->params.size());
+  FuncState* saved = fs_;
+  std::string savedKey = currentFuncKey_;
+  auto savedWith = std::move(withStack_);
+  withStack_.clear();
+  fs_ = &fs;
+  currentFuncKey_ = key;
+  scopes_.emplace_back();
+  SetPos(nt);
+  if (usedSig->IsFunction()) {
+    Symbol& r = Declare(nt, "Result", SymKind::Var);
+    r.type = usedSig->result;
+    r.reg = 0;
+    r.level = fs.level;
+    if (usedSig->result->Mode() == SlotMode::Value) {
+      Emit(Op::InitObj, 0, 0, LayoutIndex(LayoutFor(usedSig->result)));
+    }
+  }
+  for (size_t k = 0; k < usedSig->params.size(); ++k) {
+    const Param& p = usedSig->params[k];
+    Symbol& s = Declare(nt, p.name, SymKind::Var);
+    s.type = p.type;
+    s.reg = 1 + static_cast<int>(k);
+    s.level = fs.level;
+    s.isRef = p.mode == ParamMode::Var || p.mode == ParamMode::Out;
+    s.readOnly = p.mode == ParamMode::Const;
+    if (!s.isRef && p.type->Managed()) fs.fn->managed.push_back(static_cast<uint16_t>(s.reg));
+  }
+  ParseDeclarations(false);
+  if (!Is(Tok::KwBegin)) Expected("'begin'");
+  Block();
+  PatchList(fs.exitJumps);
+  Emit(Op::Ret);
+  Expect(Tok::Semicolon);
+  fs.fn->defined = true;
+  scopes_.pop_back();
+  fs_ = saved;
+  currentFuncKey_ = savedKey;
+  withStack_ = std::move(savedWith);
+}
+
+}  // namespace orvane::script

@@ -1,0 +1,466 @@
+#include "engine/script/builtins.h"
+#include "engine/script/compiler.h"
+#include "engine/script/errors.h"
+
+namespace orvane::script {
+
+bool Compiler::HintFits(const Type* t) const {
+  const Type* h = hintType_;
+  if (!h) return false;
+  switch (t->kind) {
+    case TK::Int:
+      if (h->kind != TK::Int) return false;
+      if (h->bits == 64) return true;
+      return t->bits < 64 && t->bits <= h->bits && (t->isSigned == h->isSigned || (!t->isSigned && t->bits < h->bits));
+    case TK::Float:
+      return h->kind == TK::Float && h->floatBytes == 10;
+    case TK::Bool:
+    case TK::Char:
+    case TK::String:
+      return h->kind == t->kind;
+    case TK::Enum:
+      return SameType(t, h);
+    default:
+      return false;
+  }
+}
+
+int Compiler::Dest(const Type* t, int hint) {
+  if (hint >= 0 && HintFits(t)) return hint;
+  return Temp(t);
+}
+
+Desig Compiler::NameDesig(Symbol& s, const Token&) {
+  Desig d;
+  d.type = s.type;
+  d.readOnly = s.readOnly;
+  if (s.isRef) {
+    if (s.level == 0 && fs_->level > 0) {
+      // A host cell seen from a routine: fetch its address from the main frame.
+      int t = Temp(false);
+      Emit(Op::GetG, t, s.reg);
+      d.kind = Desig::Ref;
+      d.a = t;
+    } else {
+      d.kind = Desig::Ref;
+      d.a = s.reg;
+    }
+  } else if (s.level == 0 && fs_->level > 0) {
+    d.kind = Desig::Global;
+    d.a = s.reg;
+  } else {
+    if (s.level != fs_->level)
+      Fail("Nested routines cannot use the variables of the routine that contains them");
+    d.kind = Desig::Local;
+    d.a = s.reg;
+  }
+  return d;
+}
+
+Desig Compiler::ParseDesignator() {
+  const Token& at = Cur();
+  if (!Is(Tok::Ident)) Expected("Identifier");
+  SetPos(at);
+  for (size_t k = withStack_.size(); k-- > 0;) {
+    const Desig& w = withStack_[k];
+    int f = w.type->FieldIndex(at.key);
+    if (f >= 0) {
+      ++p_;
+      Desig d;
+      d.kind = Desig::Field;
+      d.a = w.a;
+      d.b = f;
+      d.type = w.type->fields[f].type;
+      return Select(d);
+    }
+  }
+  Symbol* s = Lookup(at.key);
+  if (!s) Fail("Undeclared identifier: '" + at.text + "'");
+  ++p_;
+  Desig d;
+  switch (s->kind) {
+    case SymKind::Var:
+      d = NameDesig(*s, at);
+      break;
+    case SymKind::Const:
+      d.kind = Desig::Value;
+      d.type = s->type;
+      d.val.type = s->type;
+      d.val.isConst = true;
+      d.val.k = s->value;
+      break;
+    case SymKind::Type: {
+      const Type* t = s->type;
+      if (t->kind == TK::Exception && Is(Tok::Dot)) {
+        ++p_;
+        const Token& m = Cur();
+        if (!(m.kind == Tok::Ident && (m.key == "create" || m.key == "createfmt")))
+          Fail("'Create' expected");
+        bool fmt = m.key == "createfmt";
+        ++p_;
+        Expect(Tok::LParen);
+        Operand msg;
+        if (fmt) {
+          --p_;  // FormatCall reads the parenthesis itself
+          msg = FormatCall(m, -1);
+        } else {
+          msg = Coerce(Expr(), tString_, m);
+          Expect(Tok::RParen);
+        }
+        int r = Temp(true);
+        ConstVal cls;
+        cls.i = t->exceptionClass;
+        int args[2] = {Materialize(msg), ConstReg(tInt_, cls)};
+        int al = ArgList({args[0], args[1]});
+        fs_->fn->argLists[al + 1] = 1;
+        Emit(Op::CallB, r, static_cast<int>(Bi::ExcCreate), al);
+        d.kind = Desig::Value;
+        d.type = t;
+        d.val.type = t;
+        d.val.reg = r;
+        d.val.temp = true;
+        break;
+      }
+      // A type cast: Integer(x), Char(65), TColor(2), Extended(i).
+      Expect(Tok::LParen);
+      Operand v = Expr();
+      Expect(Tok::RParen);
+      d.kind = Desig::Value;
+      d.type = t;
+      if (t->IsOrdinal() && v.type->IsOrdinal()) {
+        v.type = t;
+        if (v.isConst) {
+          int code = NarrowCode(t);
+          if (code) {
+            Value tmp;
+            tmp.i = v.k.i;
+            switch (code) {
+              case 1: v.k.i = static_cast<int8_t>(tmp.i); break;
+              case 2: v.k.i = static_cast<uint8_t>(tmp.i); break;
+              case 3: v.k.i = static_cast<int16_t>(tmp.i); break;
+              case 4: v.k.i = static_cast<uint16_t>(tmp.i); break;
+              case 5: v.k.i = static_cast<int32_t>(tmp.i); break;
+              case 6: v.k.i = static_cast<uint32_t>(tmp.i); break;
+            }
+          }
+        } else if (NarrowCode(t)) {
+          int r = Temp(false);
+          Emit(Op::Narrow, r, v.reg, NarrowCode(t));
+          v.reg = r;
+          v.temp = true;
+        }
+      } else if (t->kind == TK::Float && v.type->IsNumeric()) {
+        v = Coerce(v, tExtended_, at);
+        if (t->floatBytes != 10 && !v.isConst) {
+          int r = Temp(false);
+          Emit(Op::Rnd, r, v.reg, t->floatBytes);
+          v.reg = r;
+        }
+        v.type = t;
+      } else if (t->kind == TK::String && (v.type->kind == TK::String || v.type->kind == TK::Char)) {
+        v = Coerce(v, tString_, at);
+      } else if (SameType(t, v.type)) {
+      } else {
+        FailAt(at, "Invalid type cast from '" + TypeName(v.type) + "' to '" + TypeName(t) + "'");
+      }
+      d.val = v;
+      break;
+    }
+    case SymKind::Routine:
+      d.kind = Desig::Value;
+      d.val = CallRoutine(*s, at, -1, true);
+      d.type = d.val.type;
+      break;
+    case SymKind::Builtin:
+      d.kind = Desig::Value;
+      d.val = CallBuiltin(*s, at, -1, true);
+      d.type = d.val.type;
+      break;
+    case SymKind::HostRoutine:
+      d.kind = Desig::Value;
+      d.val = CallHost(*s, at, -1, true);
+      d.type = d.val.type;
+      break;
+    case SymKind::HostObject: {
+      d = NameDesig(*s, at);
+      break;
+    }
+  }
+  return Select(d);
+}
+
+Desig Compiler::Select(Desig d) {
+  for (;;) {
+    if (Is(Tok::Dot)) {
+      const Token& dot = Cur();
+      ++p_;
+      const Token& name = Cur();
+      if (name.kind != Tok::Ident) Expected("Identifier");
+      SetPos(name);
+      if (d.type->kind == TK::Record) {
+        int f = d.type->FieldIndex(name.key);
+        if (f < 0) Fail("Undeclared identifier: '" + name.text + "'");
+        ++p_;
+        Operand obj = Load(d);
+        Desig n;
+        n.kind = Desig::Field;
+        n.a = obj.reg;
+        n.b = f;
+        n.type = d.type->fields[f].type;
+        n.readOnly = d.readOnly;
+        d = n;
+        continue;
+      }
+      if (d.type->kind == TK::Exception) {
+        ++p_;
+        Operand obj = Load(d);
+        int objReg = Materialize(obj);
+        if (name.key == "message") {
+          Desig n;
+          n.kind = Desig::Field;
+          n.a = objReg;
+          n.b = 0;
+          n.type = tString_;
+          d = n;
+          continue;
+        }
+        if (name.key == "classname") {
+          int r = Temp(true);
+          int al = ArgList({objReg});
+          fs_->fn->argLists[al + 1] = 1;
+          Emit(Op::CallB, r, static_cast<int>(Bi::ExcClassName), al);
+          Desig n;
+          n.kind = Desig::Value;
+          n.type = tString_;
+          n.val.type = tString_;
+          n.val.reg = r;
+          n.val.temp = true;
+          d = n;
+          continue;
+        }
+        FailAt(name, "Undeclared identifier: '" + name.text + "'");
+      }
+      if (d.type->kind == TK::HostObject) {
+        d = HostMember(d, name);
+        continue;
+      }
+      FailAt(dot, "Record, object or class type required");
+    }
+    if (Is(Tok::LBracket)) {
+      ++p_;
+      for (;;) {
+        const Token& at = Cur();
+        if (d.type->kind == TK::String) {
+          Operand idx = Expr();
+          if (idx.type->kind != TK::Int) FailAt(at, "Ordinal type required");
+          Desig n;
+          n.kind = Desig::StrChar;
+          n.type = tChar_;
+          n.base = std::make_shared<Desig>(d);
+          n.b = Materialize(idx);
+          n.readOnly = d.readOnly;
+          d = n;
+        } else if (d.type->kind == TK::Array || d.type->kind == TK::DynArray) {
+          Operand obj = Load(d);
+          int objReg = Materialize(obj);
+          Operand idx = Expr();
+          const Type* it = d.type->kind == TK::Array ? d.type->index : tInt64_;
+          if (!idx.type->IsOrdinal() || !SameType(it, idx.type))
+            FailAt(at, "Incompatible types: '" + TypeName(it) + "' and '" + TypeName(idx.type) + "'");
+          if (idx.isConst && d.type->kind == TK::Array && (idx.k.i < d.type->low || idx.k.i > d.type->high))
+            FailAt(at, "Constant expression violates subrange bounds");
+          Desig n;
+          n.kind = Desig::Elem;
+          n.a = objReg;
+          n.b = Materialize(idx);
+          n.type = d.type->elem;
+          n.readOnly = d.readOnly;
+          d = n;
+        } else if (d.type->kind == TK::HostObject) {
+          d = HostMember(d, at);
+        } else {
+          FailAt(at, "Array type required");
+        }
+        if (Accept(Tok::Comma)) continue;
+        Expect(Tok::RBracket);
+        break;
+      }
+      continue;
+    }
+    return d;
+  }
+}
+
+Operand Compiler::Load(const Desig& d, int hint) {
+  Operand o;
+  o.type = d.type;
+  bool m = d.type->Managed();
+  switch (d.kind) {
+    case Desig::Local:
+      o.reg = d.a;
+      return o;
+    case Desig::Global:
+      o.reg = Dest(d.type, hint);
+      Emit(m ? Op::GetGM : Op::GetG, o.reg, d.a);
+      break;
+    case Desig::Ref:
+      o.reg = Dest(d.type, hint);
+      Emit(m ? Op::LdRefM : Op::LdRef, o.reg, d.a);
+      break;
+    case Desig::Elem:
+      o.reg = Dest(d.type, hint);
+      Emit(m ? Op::GetElM : Op::GetEl, o.reg, d.a, d.b);
+      break;
+    case Desig::Field:
+      o.reg = Dest(d.type, hint);
+      Emit(m ? Op::GetFldM : Op::GetFld, o.reg, d.a, d.b);
+      break;
+    case Desig::StrChar: {
+      Operand s = Load(*d.base);
+      int sreg = Materialize(s);
+      o.reg = Dest(tChar_, hint);
+      Emit(Op::ChAt, o.reg, sreg, d.b);
+      break;
+    }
+    case Desig::Value:
+      if (d.type->kind == TK::Void) Fail("Expression expected");
+      return d.val;
+    case Desig::HostProp:
+      return HostMethodCall(d, -1, Cur(), hint, true);
+  }
+  o.temp = o.reg != hint;
+  return o;
+}
+
+int Compiler::AddressOf(const Desig& d, const Token& at) {
+  int t;
+  switch (d.kind) {
+    case Desig::Local:
+      t = Temp(false);
+      Emit(Op::AddrL, t, d.a);
+      return t;
+    case Desig::Global:
+      t = Temp(false);
+      Emit(Op::AddrG, t, d.a);
+      return t;
+    case Desig::Ref:
+      return d.a;
+    case Desig::Elem:
+      t = Temp(false);
+      Emit(Op::ElAddr, t, d.a, d.b);
+      return t;
+    case Desig::Field:
+      t = Temp(false);
+      Emit(Op::FldAddr, t, d.a, d.b);
+      return t;
+    default:
+      FailAt(at, "Variable required");
+  }
+}
+
+// Lets the instruction that computed a temporary write straight into the variable,
+// which saves the copy in `i := i + 1` and lets `s := s + t` append in place.
+bool Compiler::Retarget(const Operand& o, int reg, int narrow, int round, SlotMode mode) {
+  int last = Here() - 1;
+  if (last < 0 || lastLabel_ > last || round) return false;
+  Instr& in = fs_->fn->code[last];
+  if (in.a != o.reg) return false;
+  if (mode == SlotMode::Value && in.op != Op::Call) return false;
+  if (o.type->Managed() != (mode != SlotMode::Plain)) return false;
+  if (narrow) {
+    if (narrow != 5) return false;
+    switch (in.op) {
+      case Op::Add: in.op = Op::Add32; break;
+      case Op::Sub: in.op = Op::Sub32; break;
+      case Op::Mul: in.op = Op::Mul32; break;
+      default: return false;
+    }
+    in.a = static_cast<uint16_t>(reg);
+    return true;
+  }
+  switch (in.op) {
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::Add32: case Op::Sub32: case Op::Mul32:
+    case Op::Div: case Op::Mod: case Op::Neg: case Op::And: case Op::Or: case Op::Xor:
+    case Op::Not: case Op::NotB: case Op::Shl: case Op::Shr: case Op::FAdd: case Op::FSub:
+    case Op::FMul: case Op::FDiv: case Op::FNeg: case Op::I2F: case Op::Eq: case Op::Ne:
+    case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: case Op::FEq: case Op::FNe: case Op::FLt:
+    case Op::FLe: case Op::FGt: case Op::FGe: case Op::SEq: case Op::SNe: case Op::SLt:
+    case Op::SLe: case Op::SGt: case Op::SGe: case Op::GetG: case Op::GetGM: case Op::LdRef:
+    case Op::LdRefM: case Op::GetEl: case Op::GetElM: case Op::GetFld: case Op::GetFldM:
+    case Op::Concat: case Op::Chr2S: case Op::ChAt: case Op::SLen: case Op::ALen: case Op::Call:
+    case Op::CallB: case Op::CallH:
+      in.a = static_cast<uint16_t>(reg);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
+  if (d.readOnly) FailAt(at, "Left side cannot be assigned to");
+  const Type* t = d.type;
+  if (t->kind == TK::HostObject) FailAt(at, "Left side cannot be assigned to");
+  Operand o = Coerce(value, t, at);
+  if (t->kind == TK::Int && o.isConst && (o.k.i < t->low || o.k.i > t->high) && t->bits < 64)
+    FailAt(at, "Constant expression violates subrange bounds");
+  if (d.kind == Desig::Local && !o.isConst && o.reg == d.a) return;
+  SlotMode mode = t->Mode();
+  // Integers wider than the target wrap; reals round to the target's precision.
+  int narrow = 0, round = 0;
+  if (t->kind == TK::Int || t->kind == TK::Char) {
+    if (!o.isConst && (o.type->bits > t->bits || (o.type->isSigned != t->isSigned && t->bits < 64)))
+      narrow = NarrowCode(t);
+  }
+  if (t->kind == TK::Float && t->floatBytes != 10) round = t->floatBytes;
+  if (d.kind == Desig::Local && o.temp && !o.isConst && Retarget(o, d.a, narrow, round, mode)) return;
+  int src = Materialize(o);
+  if (d.kind == Desig::Local) {
+    if (narrow) Emit(Op::Narrow, d.a, src, narrow);
+    else if (round) Emit(Op::Rnd, d.a, src, round);
+    else if (mode == SlotMode::Plain) Emit(Op::Mov, d.a, src);
+    else if (mode == SlotMode::Ref) Emit(Op::MovM, d.a, src);
+    else Emit(Op::Clone, d.a, src);
+    return;
+  }
+  if (narrow || round) {
+    int tmp = Temp(false);
+    if (narrow) Emit(Op::Narrow, tmp, src, narrow);
+    else Emit(Op::Rnd, tmp, src, round);
+    src = tmp;
+  }
+  Op plain, ref, val;
+  switch (d.kind) {
+    case Desig::Global:
+      plain = Op::SetG, ref = Op::SetGM, val = Op::SetGC;
+      Emit(mode == SlotMode::Plain ? plain : mode == SlotMode::Ref ? ref : val, d.a, src);
+      return;
+    case Desig::Ref:
+      plain = Op::StRef, ref = Op::StRefM, val = Op::StRefC;
+      Emit(mode == SlotMode::Plain ? plain : mode == SlotMode::Ref ? ref : val, d.a, src);
+      return;
+    case Desig::Elem:
+      plain = Op::SetEl, ref = Op::SetElM, val = Op::SetElC;
+      Emit(mode == SlotMode::Plain ? plain : mode == SlotMode::Ref ? ref : val, d.a, d.b, src);
+      return;
+    case Desig::Field:
+      plain = Op::SetFld, ref = Op::SetFldM, val = Op::SetFldC;
+      Emit(mode == SlotMode::Plain ? plain : mode == SlotMode::Ref ? ref : val, d.a, src, d.b);
+      return;
+    case Desig::StrChar: {
+      int addr = AddressOf(*d.base, at);
+      Emit(Op::SetChr, addr, d.b, src);
+      return;
+    }
+    case Desig::HostProp: {
+      Operand v;
+      v.type = t;
+      v.reg = src;
+      HostMethodCall(d, -2, at, src, false);
+      return;
+    }
+    default:
+      FailAt(at, "Left side cannot be assigned to");
+  }
+}
+
+}  // namespace orvane::script

@@ -1,0 +1,497 @@
+#include <cmath>
+
+#include "engine/script/builtins.h"
+#include "engine/script/compiler.h"
+#include "engine/script/errors.h"
+
+namespace orvane::script {
+
+namespace {
+enum Special {
+  kWrite = 1000, kWriteln, kRead, kReadln, kInc, kDec, kOrd, kChr, kSucc, kPred, kOdd, kAbs,
+  kSqr, kLength, kHigh, kLow, kSetLength, kCopy, kFormat, kBreak, kContinue, kExit, kRandom,
+  kMax, kMin, kConcat, kAssigned, kStr, kVal, kSizeOf, kRandomRange,
+};
+}  // namespace
+
+Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
+  if (s.builtin < 1000) return CallSimpleBuiltin(s.builtin, at, hint);
+  Operand o;
+  o.temp = true;
+  auto value = [&](Tok close = Tok::RParen) {
+    (void)close;
+    return Expr();
+  };
+  auto call = [&](Bi id, const std::vector<int>& regs, const Type* result) {
+    SetPos(at);
+    Operand r;
+    r.type = result;
+    r.reg = result->kind == TK::Void ? 0 : Dest(result, hint);
+    r.temp = true;
+    int al = ArgList(regs);
+    fs_->fn->argLists[al + 1] = result->kind == TK::Void ? 2 : result->Managed() ? 1 : 0;
+    Emit(Op::CallB, r.reg, static_cast<int>(id), al);
+    return r;
+  };
+  auto constInt = [&](int64_t v) {
+    ConstVal k;
+    k.i = v;
+    return ConstReg(tInt64_, k);
+  };
+  switch (s.builtin) {
+    case kWrite:
+    case kWriteln:
+      WriteCall(s.builtin == kWriteln, at);
+      o.type = tVoid_;
+      return o;
+    case kRead:
+    case kReadln:
+      ReadCall(s.builtin == kReadln, at);
+      o.type = tVoid_;
+      return o;
+    case kBreak:
+    case kContinue:
+      BreakContinue(s.builtin == kBreak);
+      o.type = tVoid_;
+      return o;
+    case kExit:
+      ExitStatement();
+      o.type = tVoid_;
+      return o;
+    case kFormat:
+      return FormatCall(at, hint);
+    case kRandom: {
+      if (Accept(Tok::LParen)) {
+        const Token& argTok = Cur();
+        Operand n = value();
+        Expect(Tok::RParen);
+        if (n.type->kind != TK::Int) FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(n.type) + "'");
+        return call(Bi::RandomInt, {Materialize(n)}, tInt64_);
+      }
+      return call(Bi::Random, {}, tExtended_);
+    }
+    default:
+      break;
+  }
+  Expect(Tok::LParen);
+  const Token& argTok = Cur();
+  switch (s.builtin) {
+    case kInc:
+    case kDec: {
+      Desig d = ParseDesignator();
+      if (!d.type->IsOrdinal() || d.kind == Desig::Value) FailAt(argTok, "Variable required");
+      Operand step;
+      step.type = tInt64_;
+      step.isConst = true;
+      step.k.i = 1;
+      if (Accept(Tok::Comma)) {
+        const Token& st = Cur();
+        step = value();
+        if (step.type->kind != TK::Int) FailAt(st, "Ordinal type required");
+      }
+      Expect(Tok::RParen);
+      SetPos(at);
+      if (s.builtin == kDec) step = Unary(Tok::Minus, step, at, -1);
+      if (d.kind == Desig::Local) {
+        Emit(Op::Inc, d.a, Materialize(step));
+        int code = NarrowCode(d.type);
+        if (code && d.type->kind == TK::Int) Emit(Op::Narrow, d.a, d.a, code);
+        else if (d.type->kind != TK::Int) Emit(Op::Narrow, d.a, d.a, d.type->kind == TK::Bool ? 0 : 2);
+      } else {
+        Operand cur = Load(d);
+        Operand v = cur;
+        v.type = tInt64_;
+        Operand sum = Binary(Tok::Plus, v, step, at, -1);
+        sum.type = d.type->kind == TK::Int ? tInt64_ : d.type;
+        if (d.type->kind == TK::Char) {
+          int t = Temp(false);
+          Emit(Op::Narrow, t, sum.reg, 2);
+          sum.reg = t;
+        }
+        Store(d, sum, at);
+      }
+      o.type = tVoid_;
+      return o;
+    }
+    case kOrd:
+    case kChr:
+    case kSucc:
+    case kPred:
+    case kOdd:
+    case kAbs:
+    case kSqr: {
+      Operand v = value();
+      Expect(Tok::RParen);
+      SetPos(at);
+      const Type* t = v.type;
+      if (s.builtin == kOrd) {
+        if (!t->IsOrdinal()) FailAt(argTok, "Ordinal type required");
+        v.type = t->kind == TK::Int && t->bits == 64 ? tInt64_ : tInt_;
+        return v;
+      }
+      if (s.builtin == kChr) {
+        if (t->kind != TK::Int) FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(t) + "'");
+        if (v.isConst) {
+          v.k.i &= 0xFF;
+          v.type = tChar_;
+          return v;
+        }
+        Operand r;
+        r.type = tChar_;
+        r.reg = Dest(tChar_, hint);
+        r.temp = true;
+        Emit(Op::Narrow, r.reg, v.reg, 2);
+        return r;
+      }
+      if (s.builtin == kSucc || s.builtin == kPred) {
+        if (!t->IsOrdinal()) FailAt(argTok, "Ordinal type required");
+        Operand one;
+        one.type = tInt64_;
+        one.isConst = true;
+        one.k.i = s.builtin == kSucc ? 1 : -1;
+        Operand x = v;
+        x.type = tInt64_;
+        Operand r = Binary(Tok::Plus, x, one, at, -1);
+        r.type = t->kind == TK::Int ? tInt64_ : t;
+        return r;
+      }
+      if (s.builtin == kOdd) {
+        if (t->kind != TK::Int) FailAt(argTok, "Ordinal type required");
+        Operand one;
+        one.type = tInt64_;
+        one.isConst = true;
+        one.k.i = 1;
+        Operand r = Binary(Tok::KwAnd, v, one, at, -1);
+        r.type = tBool_;
+        return r;
+      }
+      if (s.builtin == kAbs) {
+        if (t->kind == TK::Int) {
+          if (v.isConst) {
+            v.k.i = v.k.i < 0 ? -v.k.i : v.k.i;
+            return v;
+          }
+          return call(Bi::AbsI, {v.reg}, tInt64_);
+        }
+        if (t->kind == TK::Float) {
+          if (v.isConst) {
+            v.k.e = std::fabs(v.k.e);
+            return v;
+          }
+          return call(Bi::AbsF, {v.reg}, tExtended_);
+        }
+        FailAt(argTok, "Incompatible types");
+      }
+      // Sqr
+      if (!t->IsNumeric()) FailAt(argTok, "Incompatible types");
+      return Binary(Tok::Star, v, v, at, hint);
+    }
+    case kLength:
+    case kHigh:
+    case kLow: {
+      const Type* t = nullptr;
+      Operand v;
+      if (Is(Tok::Ident)) {
+        Symbol* ts = Lookup(Cur().key);
+        if (ts && ts->kind == SymKind::Type && Peek().kind == Tok::RParen) {
+          ++p_;
+          t = ts->type;
+        }
+      }
+      if (!t) {
+        v = value();
+        t = v.type;
+      }
+      Expect(Tok::RParen);
+      SetPos(at);
+      Operand r;
+      r.type = tInt64_;
+      r.isConst = true;
+      if (t->kind == TK::Array || (t->IsOrdinal() && s.builtin != kLength)) {
+        if (t->kind == TK::Array) {
+          r.k.i = s.builtin == kLength ? t->Count() : s.builtin == kHigh ? t->high : t->low;
+          r.type = s.builtin == kLength ? tInt64_ : t->index;
+        } else {
+          r.k.i = s.builtin == kHigh ? t->high : t->low;
+          r.type = t;
+        }
+        return r;
+      }
+      if (t->kind == TK::String || t->kind == TK::DynArray || t->kind == TK::Char) {
+        if (s.builtin == kLow) {
+          r.k.i = t->kind == TK::DynArray ? 0 : 1;
+          return r;
+        }
+        if (t->kind == TK::Char) {
+          r.k.i = 1;
+          return r;
+        }
+        if (v.isConst) {
+          r.k.i = static_cast<int64_t>(v.k.s.size());
+          return r;
+        }
+        r.isConst = false;
+        r.temp = true;
+        int len = Dest(tInt64_, s.builtin == kLength ? hint : -1);
+        Emit(t->kind == TK::String ? Op::SLen : Op::ALen, len, v.reg);
+        r.reg = len;
+        if (s.builtin == kHigh && t->kind == TK::DynArray) {
+          Operand one;
+          one.type = tInt64_;
+          one.isConst = true;
+          one.k.i = 1;
+          return Binary(Tok::Minus, r, one, at, hint);
+        }
+        return r;
+      }
+      FailAt(argTok, "Incompatible types");
+    }
+    case kSetLength: {
+      Desig d = ParseDesignator();
+      if (d.kind == Desig::Value || (d.type->kind != TK::String && d.type->kind != TK::DynArray))
+        FailAt(argTok, "Incompatible types");
+      Expect(Tok::Comma);
+      const Token& nt = Cur();
+      Operand n = value();
+      if (n.type->kind != TK::Int) FailAt(nt, "Incompatible types: 'Integer' and '" + TypeName(n.type) + "'");
+      Expect(Tok::RParen);
+      int addr = AddressOf(d, argTok);
+      if (d.type->kind == TK::String) {
+        call(Bi::SetLengthStr, {addr, Materialize(n)}, tVoid_);
+      } else {
+        ConstVal lp;
+        lp.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(LayoutFor(d.type)));
+        call(Bi::SetLengthArr, {addr, Materialize(n), ConstReg(tInt64_, lp)}, tVoid_);
+      }
+      o.type = tVoid_;
+      return o;
+    }
+    case kCopy: {
+      Operand src = value();
+      int start, count;
+      if (src.type->kind == TK::DynArray) {
+        if (Accept(Tok::Comma)) {
+          Operand a = value();
+          start = Materialize(a);
+          if (Accept(Tok::Comma)) count = Materialize(value());
+          else count = constInt(INT64_MAX);
+        } else {
+          start = constInt(0);
+          count = constInt(INT64_MAX);
+        }
+        Expect(Tok::RParen);
+        return call(Bi::CopyArr, {Materialize(src), start, count}, src.type);
+      }
+      src = Coerce(src, tString_, argTok);
+      Expect(Tok::Comma);
+      const Token& st = Cur();
+      Operand a = value();
+      if (a.type->kind != TK::Int) FailAt(st, "Incompatible types: 'Integer' and '" + TypeName(a.type) + "'");
+      if (Accept(Tok::Comma)) {
+        const Token& ct = Cur();
+        Operand c = value();
+        if (c.type->kind != TK::Int) FailAt(ct, "Incompatible types: 'Integer' and '" + TypeName(c.type) + "'");
+        count = Materialize(c);
+      } else {
+        count = constInt(INT32_MAX);
+      }
+      Expect(Tok::RParen);
+      return call(Bi::CopyStr, {Materialize(src), Materialize(a), count}, tString_);
+    }
+    case kMax:
+    case kMin: {
+      Operand a = value();
+      Expect(Tok::Comma);
+      const Token& bt = Cur();
+      Operand b = value();
+      Expect(Tok::RParen);
+      if (!a.type->IsNumeric() || !b.type->IsNumeric()) FailAt(bt, "Incompatible types");
+      if (a.type->kind == TK::Int && b.type->kind == TK::Int)
+        return call(s.builtin == kMax ? Bi::Max : Bi::Min, {Materialize(a), Materialize(b)}, tInt64_);
+      a = Coerce(a, tExtended_, argTok);
+      b = Coerce(b, tExtended_, bt);
+      return call(s.builtin == kMax ? Bi::MaxF : Bi::MinF, {Materialize(a), Materialize(b)}, tExtended_);
+    }
+    case kRandomRange: {
+      Operand a = value();
+      Expect(Tok::Comma);
+      Operand b = value();
+      Expect(Tok::RParen);
+      if (a.type->kind != TK::Int || b.type->kind != TK::Int) FailAt(argTok, "Incompatible types");
+      // From the smaller bound up to, but excluding, the larger.
+      int lo = Temp(false), span = Temp(false);
+      int ra = Materialize(a), rb = Materialize(b);
+      Operand mn = call(Bi::Min, {ra, rb}, tInt64_);
+      Emit(Op::Mov, lo, mn.reg);
+      Operand hi = call(Bi::Max, {ra, rb}, tInt64_);
+      Emit(Op::Sub, span, hi.reg, lo);
+      Operand rnd = call(Bi::RandomInt, {span}, tInt64_);
+      Operand r;
+      r.type = tInt64_;
+      r.reg = Dest(tInt64_, hint);
+      r.temp = true;
+      Emit(Op::Add, r.reg, rnd.reg, lo);
+      return r;
+    }
+    case kConcat: {
+      Operand acc = Coerce(value(), tString_, argTok);
+      while (Accept(Tok::Comma)) {
+        const Token& nt = Cur();
+        acc = Binary(Tok::Plus, acc, Coerce(value(), tString_, nt), nt, -1);
+      }
+      Expect(Tok::RParen);
+      return acc;
+    }
+    case kStr: {
+      Operand v = value();
+      Expect(Tok::Comma);
+      const Token& dt = Cur();
+      Desig d = ParseDesignator();
+      Expect(Tok::RParen);
+      if (d.type->kind != TK::String) FailAt(dt, "Incompatible types");
+      Operand text;
+      if (v.type->kind == TK::Int) text = call(Bi::IntToStr, {Materialize(v)}, tString_);
+      else if (v.type->kind == TK::Float) text = call(Bi::FloatToStr, {Materialize(v)}, tString_);
+      else FailAt(argTok, "Incompatible types");
+      hint = -1;
+      Store(d, text, at);
+      o.type = tVoid_;
+      return o;
+    }
+    default:
+      FailAt(at, "'" + s.name + "' is not supported");
+  }
+}
+
+void Compiler::WriteCall(bool newline, const Token& at) {
+  ConstVal none;
+  none.i = -1;
+  if (Accept(Tok::LParen)) {
+    if (!Is(Tok::RParen)) {
+      for (;;) {
+        const Token& argTok = Cur();
+        Operand v = Expr();
+        int width = ConstReg(tInt64_, none), decimals = width;
+        if (Accept(Tok::Colon)) {
+          Operand w = Expr();
+          if (w.type->kind != TK::Int) FailAt(argTok, "Incompatible types");
+          width = Materialize(w);
+          if (Accept(Tok::Colon)) {
+            Operand d = Expr();
+            if (d.type->kind != TK::Int) FailAt(argTok, "Incompatible types");
+            if (v.type->kind != TK::Float && v.type->kind != TK::Int) FailAt(argTok, "Illegal use of ':'");
+            v = Coerce(v, tExtended_, argTok);
+            decimals = Materialize(d);
+          }
+        }
+        SetPos(argTok);
+        const Type* t = v.type;
+        int reg = Materialize(v);
+        Bi id;
+        std::vector<int> regs = {reg, width};
+        switch (t->kind) {
+          case TK::Int:
+          case TK::Enum:
+            id = Bi::WriteInt;
+            break;
+          case TK::Float: {
+            id = Bi::WriteFloat;
+            ConstVal bytes;
+            bytes.i = t->floatBytes;
+            regs.push_back(decimals);
+            regs.push_back(ConstReg(tInt64_, bytes));
+            break;
+          }
+          case TK::String: id = Bi::WriteStr; break;
+          case TK::Char: id = Bi::WriteChar; break;
+          case TK::Bool: id = Bi::WriteBool; break;
+          default: FailAt(argTok, "Illegal type in Write/Writeln statement");
+        }
+        Emit(Op::CallB, 0, static_cast<int>(id), ArgList(regs));
+        if (!Accept(Tok::Comma)) break;
+      }
+    }
+    Expect(Tok::RParen);
+  }
+  SetPos(at);
+  if (newline) Emit(Op::CallB, 0, static_cast<int>(Bi::WriteLn), ArgList({}));
+}
+
+void Compiler::ReadCall(bool newline, const Token& at) {
+  SetPos(at);
+  // Every Read or Readln reads one line; its variables take it apart.
+  Emit(Op::CallB, 0, static_cast<int>(Bi::ReadLn), ArgList({}));
+  (void)newline;
+  if (Accept(Tok::LParen)) {
+    if (!Is(Tok::RParen)) {
+      for (;;) {
+        const Token& argTok = Cur();
+        Desig d = ParseDesignator();
+        if (d.kind == Desig::Value) FailAt(argTok, "Variable required");
+        Bi id;
+        switch (d.type->kind) {
+          case TK::Int: id = Bi::ReadInt; break;
+          case TK::Float: id = Bi::ReadFloat; break;
+          case TK::String: id = Bi::ReadStr; break;
+          case TK::Char: id = Bi::ReadChar; break;
+          default: FailAt(argTok, "Illegal type in Read/Readln statement");
+        }
+        // Read into a temporary cell, then store with the target's own rules.
+        const Type* cellType = d.type->kind == TK::Int ? tInt64_ : d.type->kind == TK::Float ? tExtended_ : d.type;
+        int cell = Temp(cellType);
+        int addr = Temp(false);
+        SetPos(argTok);
+        Emit(Op::AddrL, addr, cell);
+        Emit(Op::CallB, 0, static_cast<int>(id), ArgList({addr}));
+        Operand v;
+        v.type = cellType;
+        v.reg = cell;
+        Store(d, v, argTok);
+        if (!Accept(Tok::Comma)) break;
+      }
+    }
+    Expect(Tok::RParen);
+  }
+}
+
+Operand Compiler::FormatCall(const Token& at, int hint) {
+  Expect(Tok::LParen);
+  const Token& ft = Cur();
+  Operand fmt = Coerce(Expr(), tString_, ft);
+  std::vector<int> regs = {Materialize(fmt)};
+  Expect(Tok::Comma);
+  Expect(Tok::LBracket);
+  if (!Is(Tok::RBracket)) {
+    for (;;) {
+      const Token& argTok = Cur();
+      Operand v = Expr();
+      ConstVal tag;
+      switch (v.type->kind) {
+        case TK::Int:
+        case TK::Enum: tag.i = kTagInt; break;
+        case TK::Float: tag.i = kTagFloat; break;
+        case TK::String: tag.i = kTagString; break;
+        case TK::Char: tag.i = kTagChar; break;
+        case TK::Bool: tag.i = kTagBool; break;
+        default: FailAt(argTok, "Illegal type in Format argument");
+      }
+      regs.push_back(ConstReg(tInt64_, tag));
+      regs.push_back(Materialize(v));
+      if (regs.size() > 60) FailAt(argTok, "Too many actual parameters");
+      if (!Accept(Tok::Comma)) break;
+    }
+  }
+  Expect(Tok::RBracket);
+  Expect(Tok::RParen);
+  SetPos(at);
+  Operand r;
+  r.type = tString_;
+  r.reg = Dest(tString_, hint);
+  r.temp = true;
+  int al = ArgList(regs);
+  fs_->fn->argLists[al + 1] = 1;
+  Emit(Op::CallB, r.reg, static_cast<int>(Bi::Format), al);
+  return r;
+}
+
+}  // namespace orvane::script

@@ -1,0 +1,34 @@
+#pragma once
+// Number texts of the language's library: FloatToStr, FloatToStrF, Format, FormatFloat
+// and Writeln's real fields. Decimal rounding is half away from zero, as Delphi does.
+#include <string>
+#include <vector>
+
+namespace orvane::script {
+
+// `sig` significant decimal digits of |v| and the decimal exponent of the first digit.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;  // exactly `sig` digits, first non-zero unless v is 0
+  int exponent = 0;
+  bool special = false;  // NaN or infinity: digits holds "Nan", "+Inf" or "-Inf"
+};
+DecimalDigits ToDigits(long double v, int sig);
+
+std::string FormatGeneral(long double v, int precision);                   // "1.5E-7", "0.25"
+std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig = 21);
+std::string FormatExponent(long double v, int precision, int minExpDigits);  // "1.23E+003"
+std::string WriteRealDefault(long double v, int floatBytes);  // " 2.5000000000000000E+000"
+std::string FormatFloatPattern(const std::string& pattern, long double v);
+std::string FloatToStrF(long double v, int format, int precision, int digits);
+
+struct FormatArg {
+  int tag;
+  long long i = 0;
+  long double e = 0;
+  std::string s;
+};
+// Throws RunError (EConvertError) on a malformed format or a mismatched argument.
+std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& args);
+
+}  // namespace orvane::script

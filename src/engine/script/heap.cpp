@@ -1,0 +1,123 @@
+#include "engine/script/errors.h"
+#include "engine/script/value.h"
+
+#include <algorithm>
+
+namespace orvane::script {
+
+namespace {
+
+void CheckLength(int64_t len) {
+  if (len < 0) ThrowRun("ERangeError", "Range check error");
+  if (len > kMaxArrayLength) ThrowRun("EOutOfMemory", "Array too large");
+}
+
+void InitSlots(Value* data, int64_t from, int64_t to, const Layout* layout) {
+  for (int64_t k = from; k < to; ++k) {
+    data[k].e = 0;
+    data[k].i = 0;
+    if (layout->ModeAt(k) == SlotMode::Value) data[k].a = NewObject(layout->LayoutAt(k));
+  }
+}
+
+}  // namespace
+
+void Destroy(HeapObj* o) {
+  if (o->kind == HeapKind::String) {
+    delete static_cast<StrObj*>(o);
+    return;
+  }
+  auto* a = static_cast<ArrObj*>(o);
+  if (!a->external) {
+    for (int64_t k = 0; k < a->length; ++k) ReleaseSlot(a->data[k], a->layout->ModeAt(k));
+    delete[] a->data;
+  }
+  delete a;
+}
+
+void ReleaseSlot(Value& v, SlotMode mode) {
+  if (mode != SlotMode::Plain) {
+    Release(v.h);
+    v.h = nullptr;
+  }
+}
+
+void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout*) {
+  switch (mode) {
+    case SlotMode::Plain:
+      dst = src;
+      break;
+    case SlotMode::Ref:
+      Retain(src.h);
+      Release(dst.h);
+      dst.h = src.h;
+      break;
+    case SlotMode::Value: {
+      ArrObj* copy = src.a ? CloneObject(src.a) : nullptr;
+      Release(dst.h);
+      dst.a = copy;
+      break;
+    }
+  }
+}
+
+ArrObj* NewObject(const Layout* layout) {
+  auto* a = new ArrObj(layout);
+  a->low = layout->low;
+  a->length = layout->length;
+  a->data = new Value[layout->length > 0 ? layout->length : 1];
+  InitSlots(a->data, 0, a->length, layout);
+  return a;
+}
+
+ArrObj* NewDynArray(const Layout* layout, int64_t len) {
+  CheckLength(len);
+  auto* a = new ArrObj(layout);
+  a->length = len;
+  a->data = new Value[len > 0 ? len : 1];
+  InitSlots(a->data, 0, len, layout);
+  return a;
+}
+
+ArrObj* CloneObject(const ArrObj* src) {
+  auto* a = new ArrObj(src->layout);
+  a->low = src->low;
+  a->length = src->length;
+  a->data = new Value[src->length > 0 ? src->length : 1];
+  for (int64_t k = 0; k < src->length; ++k) {
+    a->data[k].e = 0;
+    a->data[k].i = 0;
+    CopySlot(a->data[k], src->data[k], src->layout->ModeAt(k), src->layout->LayoutAt(k));
+  }
+  return a;
+}
+
+void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len) {
+  CheckLength(len);
+  if (len == 0) {
+    Release(arr);
+    arr = nullptr;
+    return;
+  }
+  ArrObj* fresh = NewDynArray(layout, 0);
+  delete[] fresh->data;
+  fresh->data = new Value[len];
+  fresh->length = len;
+  int64_t keep = arr ? std::min(arr->length, len) : 0;
+  for (int64_t k = 0; k < keep; ++k) {
+    fresh->data[k].e = 0;
+    fresh->data[k].i = 0;
+    CopySlot(fresh->data[k], arr->data[k], layout->elemMode, layout->elemLayout);
+  }
+  InitSlots(fresh->data, keep, len, layout);
+  Release(arr);
+  arr = fresh;
+}
+
+StrObj* NewString(std::string text) {
+  if (text.size() > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+  if (text.empty()) return nullptr;
+  return new StrObj(std::move(text));
+}
+
+}  // namespace orvane::script

@@ -1,0 +1,85 @@
+#pragma once
+// Static types of the language as the compiler sees them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/script/value.h"
+
+namespace orvane::script {
+
+enum class TK : uint8_t {
+  Int,       // every integer type and subrange of one
+  Bool,
+  Char,
+  Enum,
+  Float,
+  String,
+  Array,     // static, value semantics
+  DynArray,  // reference semantics
+  Record,
+  Exception,
+  HostObject,
+  Void,
+};
+
+struct HostClass;
+
+struct Field {
+  std::string name;  // spelling
+  std::string key;   // lower case
+  const struct Type* type;
+};
+
+struct Type {
+  TK kind = TK::Void;
+  std::string name;
+  // ordinals
+  int64_t low = 0, high = 0;
+  int bits = 64;  // storage width of integers: 8, 16, 32 or 64
+  bool isSigned = true;
+  const Type* enumBase = nullptr;  // subrange of an enumeration: the enumeration
+  std::vector<std::string> enumNames;
+  // reals: 4 Single, 8 Double, 10 Extended
+  int floatBytes = 10;
+  // arrays
+  const Type* elem = nullptr;
+  const Type* index = nullptr;
+  // records
+  std::vector<Field> fields;
+  // objects and their layout
+  const Layout* layout = nullptr;
+  const HostClass* hostClass = nullptr;
+  int exceptionClass = 0;
+
+  bool IsOrdinal() const {
+    return kind == TK::Int || kind == TK::Bool || kind == TK::Char || kind == TK::Enum;
+  }
+  bool IsNumeric() const { return kind == TK::Int || kind == TK::Float; }
+  SlotMode Mode() const {
+    switch (kind) {
+      case TK::String:
+      case TK::DynArray:
+      case TK::Exception:
+        return SlotMode::Ref;
+      case TK::Array:
+      case TK::Record:
+        return SlotMode::Value;
+      default:
+        return SlotMode::Plain;
+    }
+  }
+  bool Managed() const { return Mode() != SlotMode::Plain; }
+  int64_t Count() const { return high - low + 1; }
+  int FieldIndex(const std::string& key) const {
+    for (size_t k = 0; k < fields.size(); ++k)
+      if (fields[k].key == key) return static_cast<int>(k);
+    return -1;
+  }
+};
+
+// The names users see in messages: "Integer", "String", "array[0..9] of Integer".
+std::string TypeName(const Type* t);
+
+}  // namespace orvane::script

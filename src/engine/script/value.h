@@ -1,0 +1,93 @@
+#pragma once
+// Run-time values of the script VM. Every register is one 16-byte Value whose meaning
+// the compiler knows statically; the heap objects (strings, arrays, records) are
+// reference counted and released by the code that owns the register.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvane::script {
+
+struct HeapObj;
+struct StrObj;
+struct ArrObj;
+struct Layout;
+
+union Value {
+  int64_t i;
+  long double e;
+  void* p;
+  Value* ref;
+  StrObj* s;
+  ArrObj* a;
+  HeapObj* h;
+};
+static_assert(sizeof(Value) == 16, "a register holds one 80-bit extended with padding");
+static_assert(sizeof(long double) == sizeof(Value), "host extended cells alias registers");
+
+enum class HeapKind : uint8_t { String, Array };
+
+struct HeapObj {
+  uint32_t rc = 1;
+  HeapKind kind;
+  explicit HeapObj(HeapKind k) : kind(k) {}
+};
+
+struct StrObj : HeapObj {
+  std::string text;
+  StrObj() : HeapObj(HeapKind::String) {}
+  explicit StrObj(std::string t) : HeapObj(HeapKind::String), text(std::move(t)) {}
+};
+
+// How one element or field is copied and released.
+enum class SlotMode : uint8_t {
+  Plain,  // integers, reals, characters, booleans, enumerations
+  Ref,    // strings and dynamic arrays: shared, counted
+  Value,  // static arrays and records: deep-copied on assignment
+};
+
+// Shape of an array or record object, owned by the compiled program.
+struct Layout {
+  bool isRecord = false;
+  int64_t low = 0;      // static arrays: first index
+  int64_t length = 0;   // static arrays and records: element count
+  SlotMode elemMode = SlotMode::Plain;
+  const Layout* elemLayout = nullptr;  // elements that are objects themselves
+  // records: one entry per field
+  std::vector<SlotMode> fieldModes;
+  std::vector<const Layout*> fieldLayouts;
+  SlotMode ModeAt(int64_t k) const { return isRecord ? fieldModes[k] : elemMode; }
+  const Layout* LayoutAt(int64_t k) const { return isRecord ? fieldLayouts[k] : elemLayout; }
+};
+
+struct ArrObj : HeapObj {
+  const Layout* layout;
+  int64_t low = 0;
+  int64_t length = 0;
+  Value* data = nullptr;
+  bool external = false;  // storage owned by the host
+  ArrObj(const Layout* l) : HeapObj(HeapKind::Array), layout(l) {}
+};
+
+inline void Retain(HeapObj* o) {
+  if (o) ++o->rc;
+}
+void Destroy(HeapObj* o);
+inline void Release(HeapObj* o) {
+  if (o && --o->rc == 0) Destroy(o);
+}
+
+// Object construction and copying (heap.cpp).
+ArrObj* NewObject(const Layout* layout);                 // static array or record
+ArrObj* NewDynArray(const Layout* layout, int64_t len);  // dynamic array, low 0
+ArrObj* CloneObject(const ArrObj* src);
+void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len);
+void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout* layout);
+void ReleaseSlot(Value& v, SlotMode mode);
+StrObj* NewString(std::string text);
+inline const std::string& Str(const Value& v) {
+  static const std::string empty;
+  return v.s ? v.s->text : empty;
+}
+
+}  // namespace orvane::script

@@ -1,0 +1,623 @@
+#include "engine/script/vm.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/script/builtins.h"
+#include "engine/script/errors.h"
+
+namespace orvane::script {
+
+namespace {
+
+// Class names that no `except` may catch: an interrupted run must end, and Halt ends
+// the program normally.
+const char* const kInterrupted = "#interrupt";
+const char* const kHalt = "#halt";
+
+// A `raise` of a script exception object travels as this.
+struct ScriptThrow {
+  ArrObj* obj;
+};
+
+[[noreturn]] void RangeError() { ThrowRun("ERangeError", "Range check error"); }
+
+inline long double Checked(long double r) {
+  if (!std::isfinite(r)) {
+    if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
+    ThrowRun("EOverflow", "Floating point overflow");
+  }
+  return r;
+}
+
+inline Value* Element(const Value& arr, const Value& idx) {
+  ArrObj* o = arr.a;
+  if (!o) RangeError();
+  uint64_t k = static_cast<uint64_t>(idx.i - o->low);
+  if (k >= static_cast<uint64_t>(o->length)) RangeError();
+  return &o->data[k];
+}
+
+inline int64_t Narrow(int64_t v, int code) {
+  switch (code) {
+    case 1: return static_cast<int8_t>(v);
+    case 2: return static_cast<uint8_t>(v);
+    case 3: return static_cast<int16_t>(v);
+    case 4: return static_cast<uint16_t>(v);
+    case 5: return static_cast<int32_t>(v);
+    case 6: return static_cast<uint32_t>(v);
+    default: return v;
+  }
+}
+
+inline void SetRef(Value& dst, HeapObj* src) {
+  Retain(src);
+  Release(dst.h);
+  dst.h = src;
+}
+
+int CompareStr(const Value& a, const Value& b) { return Str(a).compare(Str(b)); }
+
+}  // namespace
+
+Vm::Vm(const Program& program, const HostRegistry& host, VmIo io)
+    : program_(program), host_(host), io_(std::move(io)), rng_(5489u) {}
+
+Vm::~Vm() {
+  for (Pending& e : pending_) Release(e.exc);
+}
+
+void Vm::Write(const std::string& text) {
+  outBuf_ += text;
+  if (outBuf_.size() > 4096 || text.find('\n') != std::string::npos) Flush();
+}
+
+void Vm::Flush() {
+  if (!outBuf_.empty() && io_.write) io_.write(outBuf_);
+  outBuf_.clear();
+}
+
+std::optional<std::string> Vm::ReadLine() {
+  Flush();
+  if (!io_.readLine) return std::nullopt;
+  return io_.readLine();
+}
+
+ArrObj* Vm::MakeException(const std::string& cls, const std::string& msg) {
+  ArrObj* e = NewObject(program_.exceptionLayout);
+  e->data[0].s = NewString(msg);
+  int id = ExceptionClassId(cls);
+  e->data[1].i = id < 0 ? 0 : id;
+  return e;
+}
+
+void Vm::ReleaseFrame(const Frame& f) {
+  for (uint16_t r : f.fn->managed) {
+    Release(f.base[r].h);
+    f.base[r].h = nullptr;
+  }
+  if (f.fn->hasResult && f.fn->resultMode != SlotMode::Plain) {
+    Release(f.base[0].h);
+    f.base[0].h = nullptr;
+  }
+}
+
+void Vm::BindHost() {
+  Value* g = stack_.get();
+  for (const HostBinding& b : program_.hostBindings) {
+    switch (b.kind) {
+      case HostBinding::Cell:
+        g[b.reg].ref = static_cast<Value*>(host_.variables[b.index].storage);
+        break;
+      case HostBinding::Array: {
+        auto* a = new ArrObj(b.layout);
+        a->low = b.layout->low;
+        a->length = b.layout->length;
+        a->data = static_cast<Value*>(host_.variables[b.index].storage);
+        a->external = true;
+        hostArrays_.push_back(a);
+        g[b.reg].a = a;
+        break;
+      }
+      case HostBinding::Copy: {
+        const HostVariable& v = host_.variables[b.index];
+        if (v.load) {
+          HostCall call(nullptr, 0, &g[b.reg], nullptr);
+          v.load(call);
+        }
+        break;
+      }
+      case HostBinding::Object:
+        g[b.reg].p = host_.objects[b.index].object;
+        break;
+    }
+  }
+}
+
+void Vm::UnbindHost() {
+  Value* g = stack_.get();
+  for (const HostBinding& b : program_.hostBindings) {
+    if (b.kind == HostBinding::Copy) {
+      const HostVariable& v = host_.variables[b.index];
+      if (v.store) {
+        Value* arg = &g[b.reg];
+        HostCall call(&arg, 1, nullptr, nullptr);
+        v.store(call);
+      }
+    }
+  }
+}
+
+RunOutcome Vm::Run() {
+  RunOutcome out;
+  const Function* main = program_.functions[0].get();
+  stackSize_ = io_.stackSlots;
+  stack_.reset(new Value[stackSize_]);
+  frames_.reserve(256);
+  std::memset(static_cast<void*>(stack_.get()), 0, sizeof(Value) * main->frameSize);
+  for (const auto& [r, v] : main->constants) stack_[r] = v;
+  frames_.push_back({main, nullptr, stack_.get(), 0});
+  BindHost();
+  const Instr* pc = main->code.data();
+  Value* base = stack_.get();
+  for (;;) {
+    ArrObj* thrown = nullptr;
+    std::string cls, msg;
+    const Instr* at = nullptr;
+    try {
+      Execute(pc, base);
+      break;
+    } catch (ScriptThrow& t) {
+      thrown = t.obj;
+      at = faultPc_;
+    } catch (RunError& e) {
+      cls = e.className;
+      msg = e.what();
+      at = faultPc_;
+    } catch (std::bad_alloc&) {
+      cls = "EOutOfMemory";
+      msg = "Out of memory";
+      at = faultPc_;
+    }
+    if (cls == kHalt) break;
+    const Function* fn = frames_.back().fn;
+    size_t idx = static_cast<size_t>(at - fn->code.data());
+    bool catchable = cls != kInterrupted && !handlers_.empty();
+    if (!catchable) {
+      out.ok = false;
+      out.interrupted = cls == kInterrupted;
+      if (thrown) {
+        out.message = Str(thrown->data[0]);
+        out.className = ExceptionClasses()[thrown->data[1].i].name;
+        Release(thrown);
+      } else {
+        out.message = msg;
+        out.className = cls == kInterrupted ? "" : cls;
+      }
+      if (idx < fn->positions.size()) {
+        out.line = fn->positions[idx].line;
+        out.column = fn->positions[idx].column;
+      }
+      out.routine = fn->name;
+      break;
+    }
+    if (!thrown) thrown = MakeException(cls, msg);
+    Handler h = handlers_.back();
+    handlers_.pop_back();
+    while (frames_.size() > h.frameDepth) {
+      ReleaseFrame(frames_.back());
+      frames_.pop_back();
+    }
+    while (pending_.size() > h.pendingDepth) {
+      Release(pending_.back().exc);
+      pending_.pop_back();
+    }
+    pending_.push_back({thrown, nullptr});
+    pc = h.target;
+    base = frames_.back().base;
+  }
+  Flush();
+  UnbindHost();
+  while (!frames_.empty()) {
+    ReleaseFrame(frames_.back());
+    frames_.pop_back();
+  }
+  for (ArrObj* a : hostArrays_) Release(a);
+  hostArrays_.clear();
+  for (Pending& e : pending_) Release(e.exc);
+  pending_.clear();
+  handlers_.clear();
+  return out;
+}
+
+void Vm::Execute(const Instr* pc, Value* base) {
+  static void* const labels[] = {
+#define ORVANE_OP_LABEL(name) &&L_##name,
+      ORVANE_SCRIPT_OPS(ORVANE_OP_LABEL)
+#undef ORVANE_OP_LABEL
+  };
+  Value* R = base;
+  Value* const G = stack_.get();
+  Value* const stackEnd = stack_.get() + stackSize_;
+  const Function* fn = frames_.back().fn;
+  const std::atomic<bool>* intr = io_.interrupt;
+  const Instr* I = nullptr;
+  auto poll = [&] {
+    if (intr && intr->load(std::memory_order_relaxed)) ThrowRun(kInterrupted, "Program interrupted");
+  };
+
+#define NEXT                 \
+  do {                       \
+    I = pc++;                \
+    goto* labels[static_cast<int>(I->op)]; \
+  } while (0)
+#define CASE(name) L_##name:
+#define A R[I->a]
+#define B R[I->b]
+#define C R[I->c]
+
+  try {
+  NEXT;
+
+  CASE(Nop) NEXT;
+  CASE(Mov) A = B; NEXT;
+  CASE(MovM) SetRef(A, B.h); NEXT;
+  CASE(Clone) {
+    ArrObj* copy = B.a ? CloneObject(B.a) : nullptr;
+    Release(A.h);
+    A.a = copy;
+  }
+  NEXT;
+  CASE(GetG) A = G[I->b]; NEXT;
+  CASE(GetGM) SetRef(A, G[I->b].h); NEXT;
+  CASE(SetG) G[I->a] = B; NEXT;
+  CASE(SetGM) SetRef(G[I->a], B.h); NEXT;
+  CASE(SetGC) {
+    ArrObj* copy = B.a ? CloneObject(B.a) : nullptr;
+    Release(G[I->a].h);
+    G[I->a].a = copy;
+  }
+  NEXT;
+  CASE(AddrL) A.ref = &B; NEXT;
+  CASE(AddrG) A.ref = &G[I->b]; NEXT;
+  CASE(LdRef) A = *B.ref; NEXT;
+  CASE(LdRefM) SetRef(A, B.ref->h); NEXT;
+  CASE(StRef) *A.ref = B; NEXT;
+  CASE(StRefM) SetRef(*A.ref, B.h); NEXT;
+  CASE(StRefC) {
+    ArrObj* copy = B.a ? CloneObject(B.a) : nullptr;
+    Release(A.ref->h);
+    A.ref->a = copy;
+  }
+  NEXT;
+  CASE(GetEl) A = *Element(B, C); NEXT;
+  CASE(GetElM) SetRef(A, Element(B, C)->h); NEXT;
+  CASE(SetEl) *Element(A, B) = C; NEXT;
+  CASE(SetElM) SetRef(*Element(A, B), C.h); NEXT;
+  CASE(SetElC) {
+    Value* slot = Element(A, B);
+    ArrObj* copy = C.a ? CloneObject(C.a) : nullptr;
+    Release(slot->h);
+    slot->a = copy;
+  }
+  NEXT;
+  CASE(ElAddr) A.ref = Element(B, C); NEXT;
+  CASE(GetFld) A = B.a->data[I->c]; NEXT;
+  CASE(GetFldM) SetRef(A, B.a->data[I->c].h); NEXT;
+  CASE(SetFld) A.a->data[I->c] = B; NEXT;
+  CASE(SetFldM) SetRef(A.a->data[I->c], B.h); NEXT;
+  CASE(SetFldC) {
+    Value& slot = A.a->data[I->c];
+    ArrObj* copy = B.a ? CloneObject(B.a) : nullptr;
+    Release(slot.h);
+    slot.a = copy;
+  }
+  NEXT;
+  CASE(FldAddr) A.ref = &B.a->data[I->c]; NEXT;
+
+  CASE(Add) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) + static_cast<uint64_t>(C.i)); NEXT;
+  CASE(Sub) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) - static_cast<uint64_t>(C.i)); NEXT;
+  CASE(Mul) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) * static_cast<uint64_t>(C.i)); NEXT;
+  CASE(Add32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) + static_cast<uint32_t>(C.i)); NEXT;
+  CASE(Sub32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) - static_cast<uint32_t>(C.i)); NEXT;
+  CASE(Mul32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) * static_cast<uint32_t>(C.i)); NEXT;
+  CASE(Div) {
+    if (C.i == 0) ThrowRun("EDivByZero", "Division by zero");
+    if (C.i == -1) A.i = static_cast<int64_t>(0 - static_cast<uint64_t>(B.i));
+    else A.i = B.i / C.i;
+  }
+  NEXT;
+  CASE(Mod) {
+    if (C.i == 0) ThrowRun("EDivByZero", "Division by zero");
+    A.i = C.i == -1 ? 0 : B.i % C.i;
+  }
+  NEXT;
+  CASE(Neg) A.i = static_cast<int64_t>(0 - static_cast<uint64_t>(B.i)); NEXT;
+  CASE(Neg32) A.i = static_cast<int32_t>(0 - static_cast<uint32_t>(B.i)); NEXT;
+  CASE(And) A.i = B.i & C.i; NEXT;
+  CASE(Or) A.i = B.i | C.i; NEXT;
+  CASE(Xor) A.i = B.i ^ C.i; NEXT;
+  CASE(Not) A.i = ~B.i; NEXT;
+  CASE(NotB) A.i = B.i ^ 1; NEXT;
+  CASE(Shl) A.i = (C.i & ~int64_t{63}) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(B.i) << C.i); NEXT;
+  CASE(Shr) A.i = (C.i & ~int64_t{63}) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(B.i) >> C.i); NEXT;
+  CASE(Narrow) A.i = Narrow(B.i, I->c); NEXT;
+  CASE(Inc) A.i = static_cast<int64_t>(static_cast<uint64_t>(A.i) + static_cast<uint64_t>(B.i)); NEXT;
+
+  CASE(FAdd) A.e = Checked(B.e + C.e); NEXT;
+  CASE(FSub) A.e = Checked(B.e - C.e); NEXT;
+  CASE(FMul) A.e = Checked(B.e * C.e); NEXT;
+  CASE(FDiv) {
+    if (C.e == 0) {
+      if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", "Invalid floating point operation");
+      ThrowRun("EZeroDivide", "Floating point division by zero");
+    }
+    A.e = Checked(B.e / C.e);
+  }
+  NEXT;
+  CASE(FNeg) A.e = -B.e; NEXT;
+  CASE(I2F) A.e = static_cast<long double>(B.i); NEXT;
+  CASE(Rnd) {
+    if (I->c == 4) {
+      float f = static_cast<float>(B.e);
+      if (std::isinf(f) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
+      A.e = f;
+    } else {
+      double d = static_cast<double>(B.e);
+      if (std::isinf(d) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
+      A.e = d;
+    }
+  }
+  NEXT;
+
+  CASE(Eq) A.i = B.i == C.i; NEXT;
+  CASE(Ne) A.i = B.i != C.i; NEXT;
+  CASE(Lt) A.i = B.i < C.i; NEXT;
+  CASE(Le) A.i = B.i <= C.i; NEXT;
+  CASE(Gt) A.i = B.i > C.i; NEXT;
+  CASE(Ge) A.i = B.i >= C.i; NEXT;
+  CASE(FEq) A.i = B.e == C.e; NEXT;
+  CASE(FNe) A.i = B.e != C.e; NEXT;
+  CASE(FLt) A.i = B.e < C.e; NEXT;
+  CASE(FLe) A.i = B.e <= C.e; NEXT;
+  CASE(FGt) A.i = B.e > C.e; NEXT;
+  CASE(FGe) A.i = B.e >= C.e; NEXT;
+  CASE(SEq) A.i = CompareStr(B, C) == 0; NEXT;
+  CASE(SNe) A.i = CompareStr(B, C) != 0; NEXT;
+  CASE(SLt) A.i = CompareStr(B, C) < 0; NEXT;
+  CASE(SLe) A.i = CompareStr(B, C) <= 0; NEXT;
+  CASE(SGt) A.i = CompareStr(B, C) > 0; NEXT;
+  CASE(SGe) A.i = CompareStr(B, C) >= 0; NEXT;
+
+  CASE(Jmp) pc = fn->code.data() + I->c; NEXT;
+  CASE(Loop) poll(); pc = fn->code.data() + I->c; NEXT;
+  CASE(Jt) if (A.i) pc = fn->code.data() + I->c; NEXT;
+  CASE(Jf) if (!A.i) pc = fn->code.data() + I->c; NEXT;
+  CASE(JEq) if (A.i == B.i) pc = fn->code.data() + I->c; NEXT;
+  CASE(JNe) if (A.i != B.i) pc = fn->code.data() + I->c; NEXT;
+  CASE(JLt) if (A.i < B.i) pc = fn->code.data() + I->c; NEXT;
+  CASE(JLe) if (A.i <= B.i) pc = fn->code.data() + I->c; NEXT;
+  CASE(JGt) if (A.i > B.i) pc = fn->code.data() + I->c; NEXT;
+  CASE(JGe) if (A.i >= B.i) pc = fn->code.data() + I->c; NEXT;
+  CASE(ForInc)
+  if (A.i < B.i) {
+    ++A.i;
+    poll();
+    pc = fn->code.data() + I->c;
+  }
+  NEXT;
+  CASE(ForDec)
+  if (A.i > B.i) {
+    --A.i;
+    poll();
+    pc = fn->code.data() + I->c;
+  }
+  NEXT;
+
+  CASE(Call) {
+    const Function* f = program_.functions[I->b].get();
+    Value* nb = R + fn->frameSize;
+    if (nb + f->frameSize > stackEnd || frames_.size() >= static_cast<size_t>(kMaxCallDepth))
+      ThrowRun("EStackOverflow", "Stack overflow");
+    std::memset(static_cast<void*>(nb), 0, sizeof(Value) * f->frameSize);
+    for (const auto& [r, v] : f->constants) nb[r] = v;
+    const uint16_t* al = fn->argLists.data() + I->c;
+    int n = al[0];
+    for (int k = 0; k < n; ++k) {
+      const Value& src = R[al[2 + k]];
+      switch (f->paramModes[k]) {
+        case SlotMode::Plain:
+          nb[1 + k] = src;
+          break;
+        case SlotMode::Ref:
+          Retain(src.h);
+          nb[1 + k].h = src.h;
+          break;
+        case SlotMode::Value:
+          nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;
+          break;
+      }
+    }
+    frames_.push_back({f, pc, nb, I->a});
+    poll();
+    R = nb;
+    fn = f;
+    pc = f->code.data();
+  }
+  NEXT;
+  CASE(Ret) {
+    Frame fr = frames_.back();
+    for (uint16_t r : fn->managed) {
+      Release(R[r].h);
+      R[r].h = nullptr;
+    }
+    if (frames_.size() == 1) return;
+    frames_.pop_back();
+    const Frame& caller = frames_.back();
+    if (fn->hasResult) {
+      Value& dst = caller.base[fr.dst];
+      if (fn->resultMode != SlotMode::Plain) Release(dst.h);
+      dst = R[0];
+    }
+    pc = fr.retPc;
+    R = caller.base;
+    fn = caller.fn;
+  }
+  NEXT;
+  CASE(CallB) {
+    const uint16_t* al = fn->argLists.data() + I->c;
+    int n = al[0];
+    Value* args[64];
+    for (int k = 0; k < n; ++k) args[k] = &R[al[2 + k]];
+    Value result;
+    result.e = 0;
+    result.i = 0;
+    BuiltinFunction(static_cast<Bi>(I->b))(*this, result, args, n);
+    if (al[1] != 2) {
+      if (al[1] == 1) Release(A.h);
+      A = result;
+    }
+  }
+  NEXT;
+  CASE(CallH) {
+    const uint16_t* al = fn->argLists.data() + I->c;
+    int n = al[0];
+    Value* args[64];
+    for (int k = 0; k < n; ++k) args[k] = &R[al[2 + k]];
+    Value result;
+    result.e = 0;
+    result.i = 0;
+    // A method call passes its object as the first argument.
+    bool method = I->b >= 0x8000;
+    void* self = method ? args[0]->p : nullptr;
+    const HostFunction* target = nullptr;
+    if (!method) {
+      target = &host_.routines[I->b].call;
+    } else {
+      // Members of a class: its methods, then its property getters, then the setters.
+      const HostClass& cls = host_.classes[(I->b >> 8) & 0x7F];
+      size_t m = I->b & 0xFF, nm = cls.methods.size(), np = cls.properties.size();
+      if (m < nm) target = &cls.methods[m].call;
+      else if (m < nm + np) target = &cls.properties[m - nm].get;
+      else target = &cls.properties[m - nm - np].set;
+    }
+    if (method && !self) ThrowRun("EAccessViolation", "Access violation: object not bound");
+    HostCall call(method ? args + 1 : args, method ? n - 1 : n, &result, self);
+    try {
+      (*target)(call);
+    } catch (RunError&) {
+      throw;
+    } catch (std::exception& e) {
+      if (al[1] == 1) Release(result.h);
+      ThrowRun("Exception", e.what());
+    }
+    if (al[1] != 2) {
+      if (al[1] == 1) Release(A.h);
+      A = result;
+    }
+  }
+  NEXT;
+
+  CASE(Concat) {
+    const std::string& l = Str(B);
+    const std::string& r = Str(C);
+    if (l.size() + r.size() > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+    if (I->a == I->b && A.s && A.s->rc == 1 && I->a != I->c) {
+      A.s->text += r;
+    } else if (r.empty()) {
+      SetRef(A, B.h);
+    } else if (l.empty()) {
+      SetRef(A, C.h);
+    } else {
+      StrObj* s = new StrObj();
+      s->text.reserve(l.size() + r.size());
+      s->text = l;
+      s->text += r;
+      Release(A.h);
+      A.s = s;
+    }
+  }
+  NEXT;
+  CASE(Chr2S) {
+    StrObj* s = new StrObj(std::string(1, static_cast<char>(B.i)));
+    Release(A.h);
+    A.s = s;
+  }
+  NEXT;
+  CASE(ChAt) {
+    const std::string& s = Str(B);
+    if (C.i < 1 || C.i > static_cast<int64_t>(s.size())) RangeError();
+    A.i = static_cast<unsigned char>(s[C.i - 1]);
+  }
+  NEXT;
+  CASE(SetChr) {
+    Value* slot = A.ref;
+    StrObj* s = slot->s;
+    if (!s || B.i < 1 || B.i > static_cast<int64_t>(s->text.size())) RangeError();
+    if (s->rc > 1) {
+      StrObj* copy = new StrObj(s->text);
+      Release(s);
+      slot->s = copy;
+      s = copy;
+    }
+    s->text[B.i - 1] = static_cast<char>(C.i);
+  }
+  NEXT;
+  CASE(SLen) A.i = B.s ? static_cast<int64_t>(B.s->text.size()) : 0; NEXT;
+  CASE(ALen) A.i = B.a ? B.a->length : 0; NEXT;
+  CASE(InitObj) {
+    ArrObj* o = NewObject(program_.layouts[I->c].get());
+    Release(A.h);
+    A.a = o;
+  }
+  NEXT;
+
+  CASE(Try) handlers_.push_back({frames_.size(), fn->code.data() + I->c, pending_.size()}); NEXT;
+  CASE(EndTry)
+  switch (I->a) {
+    case 0:
+      handlers_.pop_back();
+      break;
+    case 1:
+      Release(pending_.back().exc);
+      pending_.pop_back();
+      break;
+    case 2:
+      handlers_.pop_back();
+      pending_.push_back({nullptr, nullptr});
+      break;
+    default:  // leaving through a finally block, then on to c
+      handlers_.pop_back();
+      pending_.push_back({nullptr, fn->code.data() + I->c});
+      break;
+  }
+  NEXT;
+  CASE(Raise) {
+    ArrObj* e = I->a == 0xFFFF ? pending_.back().exc : A.a;
+    if (!e) ThrowRun("EAccessViolation", "Access violation");
+    Retain(e);
+    throw ScriptThrow{e};
+  }
+  CASE(GetExc) SetRef(A, pending_.back().exc); NEXT;
+  CASE(IsExc) A.i = B.a && ExceptionIs(static_cast<int>(B.a->data[1].i), I->c); NEXT;
+  CASE(EndFin) {
+    Pending e = pending_.back();
+    pending_.pop_back();
+    if (e.exc) throw ScriptThrow{e.exc};
+    if (e.jump) pc = e.jump;
+  }
+  NEXT;
+  CASE(Halt) return;
+  } catch (...) {
+    faultPc_ = I;
+    throw;
+  }
+
+#undef NEXT
+#undef CASE
+#undef A
+#undef B
+#undef C
+}
+
+}  // namespace orvane::script
