@@ -112,8 +112,16 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
 std::string TextReport(const Calculator& calc, const Observed& seen) {
   const CalcState& s = calc.State();
   std::string o;
+  // The paper tape first, as it scrolls above the display on the calculator.
+  for (const auto& line : TapeView(s.tape))
+    if (!line.empty()) o += "   | " + line + "\n";
+  if (s.tape.Count() > 0) o += "\n";
   static constexpr const char* kLevels[4] = {"X", "Y", "Z", "T"};
-  for (int i = 3; i >= 1; --i) o += std::string(kLevels[i]) + ": " + calc.StackViewText(i) + "\n";
+  for (int i = 3; i >= 1; --i) {
+    o += std::string(kLevels[i]) + ": " + calc.StackViewText(i);
+    if (s.mode == kModeComplex) o += "  " + calc.StackViewImaginaryText(i) + "i";
+    o += "\n";
+  }
   std::string display = s.display;
   const size_t width = 26;
   if (display.size() < width) display.insert(0, width - display.size(), ' ');
