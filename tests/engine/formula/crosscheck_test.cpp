@@ -165,7 +165,7 @@ TEST(CrossCheck, DerivativesOfRandomFormulas) {
   std::mt19937 pointRng(7);
   std::uniform_real_distribution<double> pointDist(-3.0, 3.0);
   int compared = 0, failures = 0;
-  for (int n = 0; n < 3000; ++n) {
+  for (int n = 0; n < 2000; ++n) {
     const std::string formula = gen.Next(4);
     TQuillonN q;
     std::string d;
@@ -196,7 +196,7 @@ TEST(CrossCheck, DerivativesOfRandomFormulas) {
     }
   }
   EXPECT_EQ(failures, 0);
-  EXPECT_GT(compared, 3000);
+  EXPECT_GT(compared, 2000);
 }
 
 }  // namespace

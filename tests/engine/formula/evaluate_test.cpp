@@ -229,3 +229,46 @@ TEST(Evaluate, LongVariadicCallsAndDeepStacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Constant parts of a formula are computed once at compile time; a part that fails must
+// still fail every evaluation, and compiling must still succeed.
+TEST(Evaluate, ConstantPartsStillFailAtEvaluation) {
+  for (const char* f : {"1/0+x", "x+ln(0)", "iff(1,2,ln(0))", "iff(x,2,sqrt(-1))", "max(1,1/0)",
+                        "x*0^-1", "exp(1000)*0+x", "x+variance(3)"}) {
+    TQuillonN q;
+    ASSERT_FALSE(q.Compile(f, 1, {"x"}).empty()) << f;
+    EXPECT_THROW(q.Execute(One(1.0)), FormulaArithmeticError) << f;
+  }
+  TQuillonN q;
+  EXPECT_EQ(q.Compute("sqrt(2*pi)*x", 1.0), std::sqrt(2 * 3.141592653589793));
+  EXPECT_EQ(q.Compute("max(1,2,3)*x+min(4,5)", 2.0), 10.0);
+  EXPECT_EQ(q.Compute("-(2^2)+x^-2", 2.0), -3.75);
+  EXPECT_EQ(q.Compute("!0+!(x-x)", 2.0), 0.0);
+  // rnd() is drawn afresh at every evaluation
+  q.CompileVarList("rnd()+0*x", "x");
+  EXPECT_NE(q.Execute(One(0)), q.Execute(One(0)));
+}
+
+// Whole powers by repeated squaring, as x*x*..., whatever form the exponent takes.
+TEST(Evaluate, WholePowersMatchProducts) {
+  TQuillonN q;
+  for (double x : {1.1, -2.3, 0.7, 1e-3, 12345.678}) {
+    EXPECT_EQ(q.Compute("x^2", x), x * x);
+    EXPECT_EQ(q.Compute("x^(1+1)", x), x * x);
+    EXPECT_EQ(q.Compute("x^3", x), x * (x * x));
+    EXPECT_EQ(q.Compute("x^-1", x), 1 / x);
+    EXPECT_EQ(q.Compute("x^x2", 2,
+                        [&] {
+                          orvane::TCalcArray v(2);
+                          v[0].value = x;
+                          v[1].value = 2;
+                          return v;
+                        }(),
+                        {"x", "x2"}),
+              x * x);
+  }
+}
+
+}  // namespace

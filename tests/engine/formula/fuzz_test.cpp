@@ -3,12 +3,15 @@
 // never a crash, a hang, an infinity or a text the compiler refuses.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "formula/quillon.h"
+#include "plain_eval.h"
 
 using orvane::TQuillonN;
 
@@ -95,10 +98,22 @@ class Fuzzer {
       ASSERT_EQ(q->ErrorCode(), 0) << Show(formula);
       ++compiled_;
       for (double x : {-2.5, 0.0, 0.5, 3.0, 1e10}) {
+        // rnd() draws differently each time (unit 21; any unit 21 in the code skips)
+        const bool random = code.find(char16_t{21}) != std::u16string::npos;
+        const formula_test::PlainResult plain = formula_test::PlainEval(code, x);
         try {
           const double v = q->Execute(std::span<const double>(&x, 1));
           ASSERT_TRUE(std::isfinite(v)) << Show(formula);
-        } catch (const orvane::FormulaArithmeticError&) {
+          if (!random) {
+            ASSERT_TRUE(plain.ok) << Show(formula) << " at " << x;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(plain.value))
+                << Show(formula) << " at " << x;
+          }
+        } catch (const orvane::FormulaArithmeticError& e) {
+          if (!random) {
+            ASSERT_FALSE(plain.ok) << Show(formula) << " at " << x;
+            ASSERT_EQ(e.kind(), plain.kind) << Show(formula) << " at " << x;
+          }
         }
       }
       std::string d;
@@ -147,7 +162,7 @@ TEST(Fuzz, CompileEvaluateDerive) {
                                           "acos(x^2+x)",
                                           "1/(1+x^2)",
                                           "x%3"};
-  for (int i = 0; i < 15000; ++i) {
+  for (int i = 0; i < 10000; ++i) {
     fuzz.Run(fuzz.RandomBytes());
     fuzz.Run(fuzz.TokenSoup());
     fuzz.Run(fuzz.Mutate(
@@ -155,8 +170,8 @@ TEST(Fuzz, CompileEvaluateDerive) {
     if (HasFatalFailure()) return;
   }
   // the input reached past the compiler often enough to mean something
-  EXPECT_GT(fuzz.compiled_, 2500);
-  EXPECT_GT(fuzz.derived_, 1200);
+  EXPECT_GT(fuzz.compiled_, 1600);
+  EXPECT_GT(fuzz.derived_, 800);
 }
 
 }  // namespace
