@@ -1,0 +1,36 @@
+#include "finance/store_or_solve.h"
+
+#include <cmath>
+
+#include "finance/finance_ops.h"
+
+namespace orvane {
+
+bool SameAsLastX(const Calculator& c) {
+  const Real x = c.X(), last = c.State().lastX;
+  return x == last || std::isnan(x) || std::isnan(last);
+}
+
+void TapeOperand(Calculator& c, Real v, const std::string& label) {
+  c.AppendTape(" " + c.FormatTape(v) + label);
+}
+
+void StoreOrSolve(Calculator& c, Real& reg, bool (*check)(Real), const char* label,
+                  void (*solve)(Calculator&), bool lastXAfterSolve) {
+  c.BeginOperation();
+  if (SameAsLastX(c)) {
+    solve(c);
+    if (lastXAfterSolve) c.MutableState().lastX = c.X();
+    return;
+  }
+  const Real x = c.X();
+  if (!check(x)) {
+    c.ShowError("Data Error");
+    return;
+  }
+  reg = x;
+  TapeOperand(c, x, label);
+  c.MutableState().lastX = x;
+}
+
+}  // namespace orvane

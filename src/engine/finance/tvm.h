@@ -1,0 +1,64 @@
+#pragma once
+// The time-value-of-money equation and its primitives, free of the calculator:
+//   PV·K + PMT·A + FV = 0,  K = (1 + i)^N,  A = (1 + i·b)·((1 + i)^N − 1) ÷ i  (A = N at i = 0)
+// i is the periodic rate, N the whole number of periods, b 1 for payments at the start of
+// each period and 0 for payments at its end.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "core/real.h"
+
+namespace orvane {
+
+// A primitive called outside its domain; the Finance keys show it as "Data Error".
+class EInvalidArgument : public std::runtime_error {
+ public:
+  explicit EInvalidArgument(const std::string& function)
+      : std::runtime_error(function + ": Invalid argument") {}
+};
+
+// An arithmetic failure no key handles (an invalid operation or an overflow inside a
+// solve); it reaches the window's failure report with its text.
+class ArithmeticFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ln(1 + x) and e^x − 1, both with full relative precision near 0.
+Real LnOnePlus(Real x);
+Real ExpMinusOne(Real x);
+
+// Throws ArithmeticFailure unless v is a finite number.
+Real Checked(Real v);
+
+struct TvmFactors {
+  Real k;  // compound factor (1 + i)^N
+  Real a;  // annuity factor, timing included
+};
+TvmFactors CompoundAndAnnuity(Real i, std::int32_t n, int b);
+
+Real PresentValue(Real i, std::int32_t n, Real pmt, Real fv, int b);
+Real FutureValue(Real i, std::int32_t n, Real pmt, Real pv, int b);
+Real Payment(Real i, std::int32_t n, Real pv, Real fv, int b);
+// The real number of periods, not rounded.
+Real NumberOfPeriods(Real i, Real pmt, Real pv, Real fv, int b);
+// The periodic rate.
+Real InterestRate(std::int32_t n, Real pmt, Real pv, Real fv, int b);
+
+// |delta| < 1e-15 + 1e-12·|t|: the test that ends the Newton iterations.
+inline bool RelativelySmall(Real delta, Real t) {
+  return (delta < 0 ? -delta : delta) < 1e-15L + 1e-12L * (t < 0 ? -t : t);
+}
+
+// The whole period count of a register: truncated toward zero; a value that does not fit
+// a 32-bit integer (or is not a number) is an invalid argument.
+std::int32_t WholePeriods(Real n);
+
+// The periodic rate of the registers: I/YR ÷ (P/YR × 100). P/YR = 0 is a division by zero.
+Real PeriodicRate(Real iyr, Real pyr);
+
+// value × 100 rounded to the nearest integer, ties to even, ÷ 100: how money goes on the tape.
+Real RoundToHundredths(Real value);
+
+}  // namespace orvane
