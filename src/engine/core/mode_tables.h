@@ -14,4 +14,8 @@ std::span<const ModeKey> StatKeys(int fn);        // stat_keys/stat_table.cpp
 std::span<const ModeKey> CustomKeys(int fn);      // custom/custom_table.cpp
 std::span<const ModeKey> TimeKeys(int fn);        // time/time_table.cpp
 
+// Integer mode's Fn 0 captions that follow the base: the hexadecimal digit keys, the
+// digit keys (binary groups in base 2), B72 and B82. In ops/integer_table.cpp.
+void IntegerBaseCaptions(Calculator& c);
+
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/calculator.h"
+#include "core/mode_tables.h"
 
 namespace orvane {
 
@@ -70,6 +71,7 @@ void Calculator::SetKeyCaptions() {
   }
   for (const ModeKey& mk : ModeKeys(mode, fn))
     if (mk.caption) SetKeyCaption(mk.key, mk.caption, mk.hint ? mk.hint : "");
+  if (mode == kModeInteger && fn == 0) IntegerBaseCaptions(*this);
 }
 
 void Calculator::ShowModeLabel() {

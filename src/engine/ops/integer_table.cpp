@@ -1,8 +1,97 @@
+// The Integer mode's keys at the three Fn levels, and the captions that follow the base.
 #include "core/mode_tables.h"
+#include "ops/integer_keys.h"
 
 namespace orvane {
 
-// This mode's keys have no operations yet.
-std::span<const ModeKey> IntegerKeys(int /*fn*/) { return {}; }
+namespace {
+using namespace ops;
+using K = KeyId;
+
+// The hexadecimal digit keys act alike at every level; their captions are the base's.
+#define ORVANE_HEX_DIGIT_KEYS                                                               \
+  {K::B31, nullptr, nullptr, HexDigitKeyA}, {K::B32, nullptr, nullptr, HexDigitKeyB},       \
+      {K::B33, nullptr, nullptr, HexDigitKeyC}, {K::B21, nullptr, nullptr, HexDigitKeyD},   \
+      {K::B22, nullptr, nullptr, HexDigitKeyE}, {K::B23, nullptr, nullptr, HexDigitKeyF}, { \
+    K::B82, nullptr, nullptr, OtherBaseKey                                                  \
+  }
+
+constexpr ModeKey kLevel0[] = {
+    {K::B11, "And", "And", AndKey},
+    {K::B12, "Or", "Or", OrKey},
+    {K::B13, "Xor", "Xor", XorKey},
+    {K::B14, "Not", "Not", NotKey},
+    {K::B24, "ShL", "Shift left", ShiftLeftKey},
+    {K::B34, "ShR", "Shift right", ShiftRightKey},
+    ORVANE_HEX_DIGIT_KEYS,
+};
+
+constexpr ModeKey kLevel1[] = {
+    {K::B11, "RoL", "Rotate left", RotateLeftKey},
+    {K::B12, "RoR", "Rotate right", RotateRightKey},
+    {K::B13, "Roly", "Rotate left by Y", RotateLeftByYKey},
+    {K::B14, "RoRy", "Rotate right by y", RotateRightByYKey},
+    {K::B24, "ShLy", "Shift left by y", ShiftLeftByYKey},
+    {K::B34, "ShRy", "Shift right by y", ShiftRightByYKey},
+    ORVANE_HEX_DIGIT_KEYS,
+};
+
+constexpr ModeKey kLevel2[] = {
+    {K::B11, "Lj", "Left justify", LeftJustifyKey},
+    {K::B12, "#B", "Count bits", BitCountKey},
+    {K::B13, "1'S", "Ones complement", OnesComplementKey},
+    {K::B14, "2'S", "Twos complement", TwosComplementKey},
+    {K::B24, "Set", "Set X's byte of Y to 1", SetBitKey},
+    {K::B34, "Reset", "Set X's byte of Y to 0", ResetBitKey},
+    ORVANE_HEX_DIGIT_KEYS,
+};
+#undef ORVANE_HEX_DIGIT_KEYS
+
+struct BaseFace {
+  KeyId key;
+  const char* binary;  // the caption in base 2
+  const char* letter;  // the caption in base 16, and the hint in bases 16 and 2
+};
+constexpr BaseFace kHexFaces[] = {{K::B21, "1101", "D"}, {K::B22, "1110", "E"},
+                                  {K::B23, "1111", "F"}, {K::B31, "1010", "A"},
+                                  {K::B32, "1011", "B"}, {K::B33, "1100", "C"}};
+
+// Digit keys 0..9 in base 2 show the binary digits they type.
+constexpr const char* kBinaryDigits[10] = {"0",    "1",    "0010", "0011", "0100",
+                                           "0101", "0110", "0111", "1000", "1001"};
+constexpr const char* kDigitHints[10] = {"Zero", "One", "Two",   "three",  "Four",
+                                         "Five", "Six", "Seven", "Height", "Nine"};
+}  // namespace
+
+std::span<const ModeKey> IntegerKeys(int fn) {
+  switch (fn) {
+    case 0:
+      return kLevel0;
+    case 1:
+      return kLevel1;
+    case 2:
+      return kLevel2;
+    default:
+      return {};
+  }
+}
+
+void IntegerBaseCaptions(Calculator& c) {
+  const int base = c.State().base;
+  for (const BaseFace& f : kHexFaces) {
+    if (base == 10)
+      c.SetKeyCaption(f.key, "", "");
+    else
+      c.SetKeyCaption(f.key, base == 2 ? f.binary : f.letter, f.letter);
+  }
+  for (int d = 0; d < 10; ++d)
+    c.SetKeyCaption(kDigitKeys[d], base == 2 ? kBinaryDigits[d] : std::string(1, '0' + d),
+                    kDigitHints[d]);
+  c.SetKeyCaption(K::B72, "", "Decimal point");  // no caption; still types the point
+  if (base == 16)
+    c.SetKeyCaption(K::B82, "\u219210", "Convert to 10 base");
+  else
+    c.SetKeyCaption(K::B82, "\u219216", "Convert to 16 base");
+}
 
 }  // namespace orvane

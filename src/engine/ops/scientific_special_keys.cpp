@@ -1,0 +1,121 @@
+// The Scientific keys whose frame differs from the common one: π pushes without a tape
+// line, the factorial shows its truncated operand, the polar and rectangular
+// conversions leave two results, and a unit conversion to the current unit only notes
+// its operand.
+#include <cmath>
+
+#include "ops/frames.h"
+#include "ops/real_math.h"
+#include "ops/scientific_keys.h"
+
+namespace orvane::ops {
+
+void PiKey(Calculator& c) {
+  c.BeginOperation();
+  c.LiftStack();
+  c.SetX(kPi);
+  c.ShowX();
+}
+
+void FactorialKey(Calculator& c) {
+  c.BeginOperation();
+  c.SaveLastX();  // the untruncated value
+  const Real n = std::trunc(c.X());
+  c.AppendTape(" " + c.FormatTape(n) + "Fact");
+  Real result;
+  try {
+    ClearFpFlags();
+    result = Factorial(n);
+  } catch (const CalcError& e) {
+    c.ShowError(e.what());
+    return;
+  }
+  c.SetX(result);
+  c.AppendTape("Total:" + c.FormatTape(result));
+  c.ShowX();
+}
+
+// Radius Y and angle X become Y = r·sin a, X = r·cos a. Nothing is caught: extreme
+// values give what the library gives.
+void ToRectangularKey(Calculator& c) {
+  c.BeginOperation();
+  c.SaveLastX();
+  c.AppendTape(" " + c.FormatTape(c.X()) + "To R");
+  const Real a = c.X() * ToRad(c.State().angle), r = c.Y();
+  const Real y = r * std::sin(a), x = r * std::cos(a);
+  auto& stack = c.MutableState().stack;
+  stack[1] = y;
+  stack[0] = x;
+  c.AppendTape("Y:" + c.FormatTape(y));
+  c.AppendTape("X:" + c.FormatTape(x));
+  c.ShowX();
+}
+
+// x = X and y = Y become the radius in Y and the angle in X, the angle taken with both
+// signs (atan2), so every quadrant comes back from →R to the same point.
+void ToPolarKey(Calculator& c) {
+  c.BeginOperation();
+  c.SaveLastX();
+  c.AppendTape(" " + c.FormatTape(c.X()) + "To P");
+  const Real x = c.X(), y = c.Y();
+  Real r, angle;
+  try {
+    if (x == 0 && y == 0) throw CalcError(Fault::DataError);
+    ClearFpFlags();
+    r = Hypotenuse(y, x);
+    angle = RadiansToAngle(std::atan2(y, x), c.State().angle);
+    const bool finite = std::isfinite(x) && std::isfinite(y);
+    CheckResult(r, finite);
+    CheckResult(angle, finite);
+  } catch (const CalcError& e) {
+    if (e.fault() != Fault::DataError) throw UncaughtFault(e.fault());
+    c.ShowError(e.what());
+    return;
+  }
+  auto& stack = c.MutableState().stack;
+  stack[1] = r;
+  stack[0] = angle;
+  c.AppendTape("Dist:" + c.FormatTape(r));
+  c.AppendTape("Angle:" + c.FormatTape(angle));
+  c.ShowX();
+}
+
+namespace {
+void ConvertTo(Calculator& c, AngleMode to, const char* tapeName) {
+  if (c.State().angle == to) {
+    c.BeginOperation();
+    c.SaveLastX();
+    c.AppendTape(" " + c.FormatTape(c.X()) + tapeName);
+    return;
+  }
+  switch (to) {
+    case AngleMode::Rad:
+      RunReal(c, {.tapeName = tapeName, .caught = kOverflow}, [](const Calculator& k) {
+        return ConvertAngle(k.X(), k.State().angle, AngleMode::Rad);
+      });
+      break;
+    case AngleMode::Deg:
+      RunReal(c, {.tapeName = tapeName, .caught = kOverflow}, [](const Calculator& k) {
+        return ConvertAngle(k.X(), k.State().angle, AngleMode::Deg);
+      });
+      break;
+    case AngleMode::Grad:
+      RunReal(c, {.tapeName = tapeName, .caught = kOverflow}, [](const Calculator& k) {
+        return ConvertAngle(k.X(), k.State().angle, AngleMode::Grad);
+      });
+      break;
+  }
+}
+}  // namespace
+
+void ToRadiansKey(Calculator& c) {
+  ConvertTo(c, AngleMode::Rad, "To Rad");
+}
+void ToDegreesKey(Calculator& c) {
+  ConvertTo(c, AngleMode::Deg, "To Deg");
+}
+void ToGradsKey(Calculator& c) {
+  ConvertTo(c, AngleMode::Grad, "To Grad");
+}
+
+}  // namespace orvane::ops
