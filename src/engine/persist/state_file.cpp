@@ -111,13 +111,17 @@ fs::path StateFilePath(const fs::path& folder) {
 
 std::string LoadResult::UserMessage() const {
   if (!fileFound || complete) return {};
-  std::string msg = "The saved state could not be read completely: ";
-  msg += stoppedAt.empty() ? "the file is damaged" : "reading stopped at " + stoppedAt;
-  msg += " (" + reason + "). The items after it start from their defaults.";
-  if (!damagedCopy.empty())
-    msg += " The damaged file was kept as " + damagedCopy.string() + ".";
+  std::string msg;
+  if (stoppedAt.empty())
+    msg = "The saved state could not be read (" + reason +
+          "). The calculator starts from its defaults.";
   else
-    msg += " The damaged file could not be kept (" + copyError +
+    msg = "The saved state could not be read past " + stoppedAt + " (" + reason +
+          "). What follows it, and the settings, start from their defaults.";
+  if (!damagedCopy.empty())
+    msg += " The file was kept as " + damagedCopy.string() + ".";
+  else
+    msg += " The file could not be kept (" + copyError +
            ") and will be replaced when the calculator closes.";
   return msg;
 }

@@ -119,6 +119,39 @@ TEST(StateFileRoundTrip, UserCommaSeparatorSurvivesAndStaysUntouchedBySaving) {
   EXPECT_EQ(back.Display(), shown);
 }
 
+// Saved with the conversion panel open: the next start is in Scientific, panel closed.
+TEST(StateFileRoundTrip, ConvertModeStartsInScientific) {
+  ScratchFolder folder;
+  Calculator calc;
+  Press(calc, {KeyId::B25, KeyId::B15, KeyId::BMode6});  // Fn 1, then Convert
+  ASSERT_EQ(calc.Mode(), kModeConvert);
+  ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
+  EXPECT_NE(test::ReadBytes(folder / "s.xml").find("<Mode>3</Mode>"), std::string::npos);
+  Calculator back;
+  Reload(folder / "s.xml", back);
+  EXPECT_EQ(back.Mode(), kModeScientific);
+  EXPECT_FALSE(back.State().convertPanelOpen);
+  EXPECT_EQ(back.StatusLabel().rfind("Scientific", 0), 0u) << back.StatusLabel();
+}
+
+// Integer mode shows no decimals while it lasts; the user's choice comes back after it.
+TEST(StateFileRoundTrip, DecimalsChosenBeforeIntegerModeSurvive) {
+  ScratchFolder folder;
+  Calculator calc;
+  calc.SetDecimals(9);
+  Press(calc, {KeyId::B15, KeyId::BMode3});
+  ASSERT_EQ(calc.Mode(), kModeInteger);
+  ASSERT_EQ(calc.State().decimals, 0);
+  ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
+  Calculator back;
+  Reload(folder / "s.xml", back);
+  EXPECT_EQ(back.Mode(), kModeInteger);
+  EXPECT_EQ(back.State().decimals, 0);
+  Press(back, {KeyId::B15, KeyId::BMode4});  // Float
+  EXPECT_EQ(back.Mode(), kModeScientific);
+  EXPECT_EQ(back.State().decimals, 9);
+}
+
 // Random values over the whole range, every register and all 100 tape lines.
 TEST(StateFileRoundTrip, EveryValueAndLineExactly) {
   ScratchFolder folder;
