@@ -56,7 +56,7 @@ TEST_F(Modes, ModePanel) {
   Keys("BMode2");
   EXPECT_FALSE(S().modePanelOpen);
   EXPECT_EQ(S().mode, kModeFinance);
-  EXPECT_EQ(calc.StatusLabel(), "Finance  End  Base:10  Fix    Alarm Off");
+  EXPECT_EQ(calc.StatusLabel(), "Finance  Begin  Base:10  Fix    Alarm Off");
   EXPECT_TRUE(calc.Face(KeyId::B71).enabled);
 }
 
