@@ -17,7 +17,8 @@ namespace {
 // A 40-operator polynomial in Horner form (20 products, 20 sums).
 std::string Polynomial() {
   std::string p = "1.5";
-  for (int i = 1; i <= 20; ++i) p = "(" + p + ")*x" + (i % 2 ? "+" : "-") + std::to_string(i) + ".25";
+  for (int i = 1; i <= 20; ++i)
+    p = "(" + p + ")*x" + (i % 2 ? "+" : "-") + std::to_string(i) + ".25";
   return p;
 }
 
@@ -39,7 +40,9 @@ const std::vector<Formula>& Formulas() {
 
 // Points of a plotted curve, all inside every formula's domain.
 constexpr int kPoints = 1000;
-double PointAt(int i) { return 0.05 + 4.0 * i / kPoints; }
+double PointAt(int i) {
+  return 0.05 + 4.0 * i / kPoints;
+}
 
 void BM_QuillonExecute(benchmark::State& state) {
   const Formula& f = Formulas()[static_cast<std::size_t>(state.range(0))];
