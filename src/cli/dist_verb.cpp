@@ -98,6 +98,10 @@ int RunDistVerb(const CliArgs& args) {
   Real params[2] = {family->p1Default, family->p2Default};
   for (size_t i = 0; i < count; ++i) {
     const auto value = ParseNumber(args[1 + i]);
+    if (!value && FindFunction(args[1 + i]) != nullptr) {
+      return Usage(std::string(family->name) + " takes " + std::to_string(count) +
+                   " parameters before the function");
+    }
     if (!value) return Usage("parameter \"" + args[1 + i] + "\" is not a finite number");
     params[i] = *value;
   }
