@@ -198,6 +198,7 @@ class Compiler {
   Operand Load(const Desig& d, int hint = -1);
   void Store(const Desig& d, const Operand& value, const Token& at);
   bool Retarget(const Operand& o, int reg, int narrow, int round, SlotMode mode);
+  bool AppendInPlace(const Operand& o, int reg);
   int AddressOf(const Desig& d, const Token& at);
   Desig Select(Desig d);
 

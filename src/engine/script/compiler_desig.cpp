@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/script/builtins.h"
 #include "engine/script/compiler.h"
 #include "engine/script/errors.h"
@@ -396,6 +398,58 @@ bool Compiler::Retarget(const Operand& o, int reg, int narrow, int round, SlotMo
   }
 }
 
+// `s := s + a + b` compiles to a chain of concatenations starting from s. When nothing
+// else in the chain reads s, each link can append to s itself: building a string in a
+// loop then costs linear time instead of quadratic.
+bool Compiler::AppendInPlace(const Operand& o, int reg) {
+  const auto& code = fs_->fn->code;
+  int last = Here() - 1;
+  if (last < 0 || lastLabel_ > last) return false;
+  std::vector<int> chain;
+  int want = o.reg;
+  int k = last;
+  for (;;) {
+    while (k >= lastLabel_ && code[k].a != want) --k;
+    if (k < lastLabel_ || code[k].op != Op::Concat) return false;
+    chain.push_back(k);
+    if (code[k].b == reg) break;
+    want = code[k].b;
+    if (want == reg) return false;
+    --k;
+  }
+  int first = chain.back();
+  if (code[first].c == reg) return false;
+  for (int j = first; j <= last; ++j) {
+    const Instr& in = code[j];
+    bool link = std::find(chain.begin(), chain.end(), j) != chain.end();
+    if (link) {
+      if (in.c == reg) return false;
+      continue;
+    }
+    switch (in.op) {
+      case Op::Call:
+      case Op::Jmp: case Op::Loop: case Op::Jt: case Op::Jf: case Op::JEq: case Op::JNe:
+      case Op::JLt: case Op::JLe: case Op::JGt: case Op::JGe: case Op::Try: case Op::Raise:
+        return false;
+      case Op::CallB:
+      case Op::CallH: {
+        const uint16_t* al = fs_->fn->argLists.data() + in.c;
+        for (int q = 0; q < al[0]; ++q)
+          if (al[2 + q] == reg) return false;
+        if (in.a == reg) return false;
+        break;
+      }
+      default:
+        if (in.a == reg || in.b == reg || in.c == reg) return false;
+    }
+  }
+  for (int j : chain) {
+    fs_->fn->code[j].a = static_cast<uint16_t>(reg);
+    fs_->fn->code[j].b = static_cast<uint16_t>(reg);
+  }
+  return true;
+}
+
 void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
   if (d.readOnly) FailAt(at, "Left side cannot be assigned to");
   const Type* t = d.type;
@@ -412,6 +466,8 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
       narrow = NarrowCode(t);
   }
   if (t->kind == TK::Float && t->floatBytes != 10) round = t->floatBytes;
+  if (d.kind == Desig::Local && o.temp && !o.isConst && t->kind == TK::String && AppendInPlace(o, d.a))
+    return;
   if (d.kind == Desig::Local && o.temp && !o.isConst && Retarget(o, d.a, narrow, round, mode)) return;
   int src = Materialize(o);
   if (d.kind == Desig::Local) {

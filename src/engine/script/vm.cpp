@@ -22,11 +22,15 @@ struct ScriptThrow {
 
 [[noreturn]] void RangeError() { ThrowRun("ERangeError", "Range check error"); }
 
+[[noreturn, gnu::noinline]] void FloatFault(long double r) {
+  if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
+  ThrowRun("EOverflow", "Floating point overflow");
+}
+
+// r - r is 0 for every finite r and NaN otherwise: two x87 instructions, no call and no
+// trip through memory.
 inline long double Checked(long double r) {
-  if (!std::isfinite(r)) {
-    if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
-    ThrowRun("EOverflow", "Floating point overflow");
-  }
+  if (__builtin_expect(!(r - r == 0), 0)) FloatFault(r);
   return r;
 }
 
