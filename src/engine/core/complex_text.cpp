@@ -24,6 +24,9 @@ std::string_view::size_type ImaginarySign(std::string_view text, std::string_vie
   }
   return std::string_view::npos;
 }
+
+// A typed part within 1E-12 of zero is held as 0, like every complex value stored.
+double Denoised(double part) { return std::fabs(part) <= 1E-12 ? 0.0 : part; }
 }  // namespace
 
 ParsedComplex ParseComplex(std::string_view text, char decimalSep) {
@@ -34,7 +37,7 @@ ParsedComplex ParseComplex(std::string_view text, char decimalSep) {
     std::string_view whole = iPos == std::string_view::npos ? text : text.substr(0, iPos);
     auto re = ReadPart(whole, decimalSep);
     out.ok = re.has_value();
-    out.value = Complex(re.value_or(0.0), 0.0);
+    out.value = Complex(Denoised(re.value_or(0.0)), 0.0);
     return out;
   }
   double re = 0, im = 0;
@@ -50,7 +53,7 @@ ParsedComplex ParseComplex(std::string_view text, char decimalSep) {
     if (v) im = *v;
     else out.ok = false;
   }
-  out.value = Complex(re, im);
+  out.value = Complex(Denoised(re), Denoised(im));
   return out;
 }
 

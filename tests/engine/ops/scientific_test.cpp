@@ -66,8 +66,9 @@ TEST_F(Scientific, MainValues) {
       {"B25 7 k:Space k:Return 3 k:F11", -1, kNoY},
       {"B25 7 k:Return 3 k:Space k:F11", 1, kNoY},
       {"B25 6 k:Return 3 k:F11", 0, kNoY},
-      {"B25 9 k:Return 7.9 k:Return 3.2 k:F11", 1, 9},  // trunc 7 mod trunc 3, pops
-      {"B25 5 k:F12", pi, 5},                           // π kept from level 0
+      {"B25 2147483648 k:Space k:Return 1 k:Space k:F11", 0, kNoY},  // no 32-bit trap
+      {"B25 9 k:Return 7.9 k:Return 3.2 k:F11", 1, 9},               // trunc 7 mod trunc 3, pops
+      {"B25 5 k:F12", pi, 5},                                        // π kept from level 0
       // Fn 2
       {"B25 B25 1 k:F1", 1.17520119364380145688L, kNoY, 1E-18L},
       {"B25 B25 1 k:F2", 1.54308063481524377848L, kNoY, 1E-18L},
