@@ -2,6 +2,9 @@
 // is the count j = floor(x). Probabilities go through whole factorials while those are
 // representable (n <= 1754) and through logarithms beyond, where the probability itself
 // still is.
+#include <algorithm>
+#include <limits>
+
 #include "engine/stats/distributions.h"
 
 namespace orvane::stats::detail {
@@ -101,10 +104,12 @@ Real PoissonDistribution(Real x, Real lambda, Real) {
     }
     return std::exp(-lambda) * sum;
   }
-  // Past the mode the terms fall off faster than geometrically: stop once they no longer
+  // Terms more than 40 standard deviations below the mean are below e^-800 of the sum;
+  // past the mode the terms fall off faster than geometrically: stop once they no longer
   // change the sum.
   Real sum = 0;
-  for (Real i = 0; i <= j; ++i) {
+  const Real first = std::max(0.0L, std::floor(lambda - 40 * std::sqrt(lambda) - 10));
+  for (Real i = first; i <= j; ++i) {
     const Real term = PoissonLogTerm(i, lambda);
     sum += term;
     if (i > lambda && term <= sum * 1e-21L) break;
