@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "reference_table.h"
@@ -95,34 +97,47 @@ TEST(Factorial, CachedValuesLimitsAndFailures) {
 TEST(SpecialFunctions, MatchIndependentValues) {
   const auto records = ReadReference("special_reference.txt");
   ASSERT_GT(records.size(), 80u);
+  std::map<std::string, Real> worst;  // relative error by function, for the record
   for (const auto& r : records) {
     const std::string& name = r[0];
     const Real expected = ToReal(r.back());
     auto arg = [&r](size_t i) { return ToReal(r[i]); };
     std::string where = name;
     for (size_t i = 1; i + 1 < r.size(); ++i) where += " " + r[i];
+    // Probabilities are held relative to the smaller of p and 1 - p (2 - p for Erfc).
+    const Real tail = std::min(expected, (name == "Erfc" ? 2 : 1) - expected);
+    Real got = 0;
+    Real allowed = 0;
     if (name == "Factorial") {
       const long long n = std::stoll(r[1]);
-      EXPECT_NEAR(Factorial(n) / expected, 1, n <= 33 ? 1e-18L : 5e-10L) << where;
+      got = Factorial(n);
+      allowed = (n <= 33 ? 1e-18L : 5e-10L) * expected;
     } else if (name == "LnGamma") {
-      EXPECT_NEAR(LnGamma(arg(1)), expected, 3e-10L + 1e-18L * std::fabs(expected)) << where;
+      got = LnGamma(arg(1));
+      allowed = 3e-10L + 1e-18L * std::fabs(expected);
     } else if (name == "GammaP") {
-      const Real p = GammaP(arg(1), arg(2));
-      EXPECT_NEAR(p, expected, 1e-6L * std::min(expected, 1 - expected) + 1e-18L) << where;
-      EXPECT_NEAR(GammaQ(arg(1), arg(2)), 1 - expected,
-                  1e-6L * std::min(expected, 1 - expected) + 1e-18L)
-          << where;
+      got = GammaP(arg(1), arg(2));
+      allowed = 1e-6L * tail + 1e-18L;
+      EXPECT_NEAR(GammaQ(arg(1), arg(2)), 1 - expected, allowed) << where;
     } else if (name == "BetaI") {
-      EXPECT_NEAR(BetaI(arg(1), arg(2), arg(3)), expected,
-                  1e-6L * std::min(expected, 1 - expected) + 1e-18L)
-          << where;
+      got = BetaI(arg(1), arg(2), arg(3));
+      allowed = 1e-6L * tail + 1e-18L;
     } else if (name == "Erfc") {
-      EXPECT_NEAR(Erfc(arg(1)), expected, 1e-6L * std::min(expected, 2 - expected) + 1e-18L)
-          << where;
+      got = Erfc(arg(1));
+      allowed = 1e-6L * tail + 1e-18L;
     } else if (name == "InvCummNormal01") {
-      EXPECT_NEAR(InvCummNormal01(arg(1)), expected, 1e-15L * std::fabs(expected) + 1e-18L)
-          << where;
+      got = InvCummNormal01(arg(1));
+      allowed = 1e-15L * std::fabs(expected) + 1e-18L;
+    } else {
+      continue;
     }
+    EXPECT_NEAR(got, expected, allowed) << where;
+    if (expected != 0) {
+      worst[name] = std::max(worst[name], std::fabs(got - expected) / std::fabs(expected));
+    }
+  }
+  for (const auto& [name, relative] : worst) {
+    std::printf("%-16s worst relative error %.1Le\n", name.c_str(), relative);
   }
 }
 
