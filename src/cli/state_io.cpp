@@ -1,15 +1,29 @@
 #include "cli/state_io.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "persist/state_file.h"
+
 namespace orvane::cli {
 
-bool LoadCalculatorState(const std::string&, Calculator&, std::string& message) {
-  message = "--state-dir: the state file is not available yet";
-  return false;
+bool LoadCalculatorState(const std::string& dir, Calculator& calc, std::string& message) {
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+    message = "--state-dir: " + dir + " is not a folder";
+    return false;
+  }
+  LoadResult r = LoadState(StateFilePath(dir), calc);
+  message = r.UserMessage();
+  return true;
 }
 
-bool SaveCalculatorState(const std::string&, const Calculator&, std::string& error) {
-  error = "--save: the state file is not available yet";
-  return false;
+bool SaveCalculatorState(const std::string& dir, const Calculator& calc, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  SaveResult r = SaveState(StateFilePath(dir), calc);
+  error = r.error;
+  return r.ok;
 }
 
 }  // namespace orvane::cli

@@ -4,12 +4,22 @@
 
 namespace orvane {
 
+namespace {
+// At most 255 bytes, never half of a UTF-8 character.
+std::string_view CutLine(std::string_view line) {
+  if (line.size() <= Tape::kLineLength) return line;
+  size_t n = Tape::kLineLength;
+  while (n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+  return line.substr(0, n);
+}
+}  // namespace
+
 void Tape::Append(std::string_view line) {
   if (count_ == kCapacity) {
     std::rotate(lines_.begin(), lines_.begin() + 1, lines_.end());
     --count_;
   }
-  lines_[count_].assign(line.substr(0, kLineLength));
+  lines_[count_].assign(CutLine(line));
   ++count_;
   lastShown_ = count_;
 }
@@ -39,7 +49,7 @@ std::string_view Tape::VisibleEntry(int i) const {
 void Tape::Restore(const std::array<std::string, kCapacity>& lines, int count) {
   Clear();
   count = std::clamp(count, 0, kCapacity);
-  for (int i = 0; i < count; ++i) lines_[i].assign(std::string_view(lines[i]).substr(0, kLineLength));
+  for (int i = 0; i < count; ++i) lines_[i].assign(CutLine(lines[i]));
   count_ = count;
   lastShown_ = count;
 }
