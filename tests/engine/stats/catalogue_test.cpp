@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/stats/statistics.h"
+#include "reference_table.h"
 
 namespace orvane::stats {
 namespace {
@@ -58,16 +59,16 @@ TEST(Catalogue, FifteenFamiliesInTheWindowsOrderWithTheirDefaults) {
 TEST(Catalogue, ValuesTheWindowShows) {
   const auto& normal = Family("Normal");
   EXPECT_EQ(normal.distribution(0, 0, 1), 0.5L);
-  EXPECT_NEAR(normal.quantile(0.95L, 0, 1), 1.644854L, 1e-6L);
-  EXPECT_NEAR(normal.density(0, 0, 1), 0.398942L, 1e-6L);
-  EXPECT_NEAR(normal.hazard(0, 0, 1), 0.797885L, 1e-6L);
+  EXPECT_LD_NEAR(normal.quantile(0.95L, 0, 1), 1.644854L, 1e-6L);
+  EXPECT_LD_NEAR(normal.density(0, 0, 1), 0.398942L, 1e-6L);
+  EXPECT_LD_NEAR(normal.hazard(0, 0, 1), 0.797885L, 1e-6L);
   const auto& binomial = Family("Binomial");
-  EXPECT_NEAR(binomial.density(10, 10, 0.5L), std::pow(0.5L, 10), 1e-15L);
+  EXPECT_LD_NEAR(binomial.density(10, 10, 0.5L), std::pow(0.5L, 10), 1e-15L);
   EXPECT_EQ(binomial.distribution(10, 10, 0.5L), 1);
   EXPECT_EQ(binomial.quantile(0.5L, 10, 0.5L), 5);
   EXPECT_EQ(Family("Laplace").density(0, 0, 2), 0.25L);
-  EXPECT_NEAR(Family("Weibull").skewness(1, 2), 0.631111L, 1e-6L);
-  EXPECT_NEAR(Family("Weibull").kurtosis(1, 2), 3.245089L, 1e-6L);
+  EXPECT_LD_NEAR(Family("Weibull").skewness(1, 2), 0.631111L, 1e-6L);
+  EXPECT_LD_NEAR(Family("Weibull").kurtosis(1, 2), 3.245089L, 1e-6L);
   // The discrete families count j = floor(x).
   EXPECT_EQ(Family("Poisson").density(3.7L, 10, 0), Family("Poisson").density(3, 10, 0));
   EXPECT_EQ(Family("Geometric").quantile(0.75L, 0.5L, 0), 1);
@@ -98,8 +99,8 @@ TEST(MendedFaults, DensitiesAtTheEdgeOfTheirSupport) {
   EXPECT_EQ(Family("Weibull").density(0, 2, 0.5L), kInf);
   EXPECT_EQ(Family("Weibull").density(0, 2, 1), 0.5L);
   // Right next to the edge the density agrees with its limit.
-  EXPECT_NEAR(beta.density(1e-12L, 1, 3), 3, 1e-9L);
-  EXPECT_NEAR(f.density(1e-12L, 2, 7), 1, 1e-9L);
+  EXPECT_LD_NEAR(beta.density(1e-12L, 1, 3), 3, 1e-9L);
+  EXPECT_LD_NEAR(f.density(1e-12L, 2, 7), 1, 1e-9L);
 }
 
 TEST(MendedFaults, RepresentableValuesNoLongerOverflowOnTheWay) {
@@ -118,28 +119,28 @@ TEST(MendedFaults, RepresentableValuesNoLongerOverflowOnTheWay) {
   };
   for (const Case& c : cases) {
     const Real got = Family(c.family).density(c.x, c.p1, c.p2);
-    EXPECT_NEAR(got / c.expected, 1, 1e-9L) << c.family << " at " << c.x;
+    EXPECT_LD_NEAR(got / c.expected, 1, 1e-9L) << c.family << " at " << c.x;
   }
   // Student with nu = 5000: Gamma(2500.5) alone exceeds the extended range.
-  EXPECT_NEAR(Family("Student").density(0, 5000, 0), 0.398922333786215119719L, 1e-9L);
+  EXPECT_LD_NEAR(Family("Student").density(0, 5000, 0), 0.398922333786215119719L, 1e-9L);
   // The Binomial distribution function above 1754 trials.
-  EXPECT_NEAR(Family("Binomial").distribution(1500, 3000, 0.5L), 0.5072830, 1e-6L);
+  EXPECT_LD_NEAR(Family("Binomial").distribution(1500, 3000, 0.5L), 0.5072830, 1e-6L);
 }
 
 TEST(MendedFaults, RootQuantilesReachBeyondTheirUsualBracket) {
   const auto& f = Family("F-distribution");
-  EXPECT_NEAR(f.quantile(0.97L, 1, 1), 449.649853173322448L, 1e-4L);
-  EXPECT_NEAR(f.quantile(0.999L, 1, 1), 405284.067902848912L, 0.05L);
-  EXPECT_NEAR(Family("Gamma").quantile(1 - 1e-9L, 1, 1), 20.7232658369464L, 1e-5L);
+  EXPECT_LD_NEAR(f.quantile(0.97L, 1, 1), 449.649853173322448L, 1e-4L);
+  EXPECT_LD_NEAR(f.quantile(0.999L, 1, 1), 405284.067902848912L, 0.05L);
+  EXPECT_LD_NEAR(Family("Gamma").quantile(1 - 1e-9L, 1, 1), 20.7232658369464L, 1e-5L);
   // 3e-7 of the tail probability 1e-7 moves this root by about one unit.
-  EXPECT_NEAR(Family("Student").quantile(0.9999999L, 1, 0), 3183098.8618378L, 5);
-  EXPECT_NEAR(Family("Student").quantile(0.0000001L, 1, 0), -3183098.8618378L, 5);
+  EXPECT_LD_NEAR(Family("Student").quantile(0.9999999L, 1, 0), 3183098.8618378L, 5);
+  EXPECT_LD_NEAR(Family("Student").quantile(0.0000001L, 1, 0), -3183098.8618378L, 5);
   // A root below the lower end of the bracket (1e-7).
   const Real tiny = Family("Beta").quantile(1e-8L, 0.5L, 0.5L);
   EXPECT_GE(tiny, 0);
   EXPECT_LT(tiny, 1e-6L);
   // Inside the usual bracket nothing changes.
-  EXPECT_NEAR(f.quantile(0.95L, 1, 1), 161.447638797588L, 1e-4L);
+  EXPECT_LD_NEAR(f.quantile(0.95L, 1, 1), 161.447638797588L, 1e-4L);
 }
 
 TEST(MendedFaults, PointsOutsideTheSupport) {
@@ -255,7 +256,7 @@ TEST(CatalogueFailures, EveryFamilyAcceptsItsDefaults) {
 
 TEST(Catalogue, StudentStandardDeviationJustAboveOne) {
   EXPECT_EQ(Family("Student").standardDeviation(1.5L, 0), 9e999L);
-  EXPECT_NEAR(Family("Student").standardDeviation(4, 0), std::sqrt(2.0L), 1e-18L);
+  EXPECT_LD_NEAR(Family("Student").standardDeviation(4, 0), std::sqrt(2.0L), 1e-18L);
 }
 
 TEST(Catalogue, DiscreteQuantilesWithLargeMeansStayQuick) {
@@ -266,7 +267,7 @@ TEST(Catalogue, DiscreteQuantilesWithLargeMeansStayQuick) {
   EXPECT_LT(nb.distribution(j - 1, 10, 0.999999L), 0.5L);
   EXPECT_GT(j, 9e6L);
   const Real g = Family("Geometric").quantile(0.9L, 1e-7L, 0);
-  EXPECT_NEAR(g, std::log(0.1L) / std::log1p(-1e-7L) - 1, 1);
+  EXPECT_LD_NEAR(g, std::log(0.1L) / std::log1p(-1e-7L) - 1, 1);
 }
 
 }  // namespace

@@ -41,15 +41,15 @@ TEST(PolyFit, RecoversExactPolynomialsOfDegreeOneToSix) {
       const PolyFitResult fit = PolyFit(x, y, degree + 1, static_cast<int>(x.size()));
       ASSERT_EQ(fit.coefficients.size(), truth.size());
       for (size_t k = 0; k < x.size(); ++k) {
-        EXPECT_NEAR(Evaluate(fit.coefficients, x[k]), y[k], 1e-9L * (1 + std::fabs(y[k])))
+        EXPECT_LD_NEAR(Evaluate(fit.coefficients, x[k]), y[k], 1e-9L * (1 + std::fabs(y[k])))
             << "degree " << degree << " offset " << offset;
       }
       if (offset == 0) {
         for (size_t j = 0; j < truth.size(); ++j) {
-          EXPECT_NEAR(fit.coefficients[j], truth[j], 1e-12L) << "degree " << degree << " c" << j;
+          EXPECT_LD_NEAR(fit.coefficients[j], truth[j], 1e-12L) << "degree " << degree << " c" << j;
         }
       }
-      EXPECT_NEAR(fit.correlation, 1, 1e-12L);
+      EXPECT_LD_NEAR(fit.correlation, 1, 1e-12L);
     }
   }
 }
@@ -57,21 +57,21 @@ TEST(PolyFit, RecoversExactPolynomialsOfDegreeOneToSix) {
 TEST(PolyFit, SmallCasesOfTheWindow) {
   const std::vector<Real> x = {1, 2, 3};
   const PolyFitResult line = PolyFit(x, std::vector<Real>{2, 4, 6}, 2, 3);
-  EXPECT_NEAR(line.coefficients[0], 0, 1e-18L);
-  EXPECT_NEAR(line.coefficients[1], 2, 1e-18L);
+  EXPECT_LD_NEAR(line.coefficients[0], 0, 1e-18L);
+  EXPECT_LD_NEAR(line.coefficients[1], 2, 1e-18L);
   EXPECT_EQ(line.correlation, 1);
   // All y equal: a perfect (flat) fit, R = 1.
   const PolyFitResult flat = PolyFit(x, std::vector<Real>{7, 7, 7}, 2, 3);
   EXPECT_EQ(flat.correlation, 1);
-  EXPECT_NEAR(flat.coefficients[0], 7, 1e-17L);
+  EXPECT_LD_NEAR(flat.coefficients[0], 7, 1e-17L);
   // A line through scattered points: R = |Pearson r|.
   const PolyFitResult scattered =
       PolyFit(std::vector<Real>{1, 2, 3, 4}, std::vector<Real>{1, 3, 2, 4}, 2, 4);
-  EXPECT_NEAR(scattered.correlation, 0.8L, 1e-15L);
+  EXPECT_LD_NEAR(scattered.correlation, 0.8L, 1e-15L);
   // Only the first `points` pairs count.
   const PolyFitResult firstTwo =
       PolyFit(std::vector<Real>{0, 1, 2}, std::vector<Real>{0, 1, 100}, 2, 2);
-  EXPECT_NEAR(firstTwo.coefficients[1], 1, 1e-18L);
+  EXPECT_LD_NEAR(firstTwo.coefficients[1], 1, 1e-18L);
 }
 
 TEST(PolyFit, DataFarFromZeroFitsAsWellAsTheTrueLeastSquares) {
@@ -88,12 +88,12 @@ TEST(PolyFit, DataFarFromZeroFitsAsWellAsTheTrueLeastSquares) {
     const Real bestSse = testing::ToReal(r[2]);
     const PolyFitResult fit = PolyFit(x, y, terms, 11);
     // The coefficients as callers evaluate them, in powers of x.
-    EXPECT_NEAR(SquaredError(fit, x, y), bestSse, 1e-6L * bestSse) << terms << " terms";
+    EXPECT_LD_NEAR(SquaredError(fit, x, y), bestSse, 1e-6L * bestSse) << terms << " terms";
     Real mean = 0;
     for (Real v : y) mean += v / 11;
     Real sst = 0;
     for (Real v : y) sst += (v - mean) * (v - mean);
-    EXPECT_NEAR(fit.correlation, std::sqrt(1 - bestSse / sst), 1e-9L) << terms << " terms";
+    EXPECT_LD_NEAR(fit.correlation, std::sqrt(1 - bestSse / sst), 1e-9L) << terms << " terms";
   }
 }
 
@@ -107,7 +107,7 @@ TEST(PolyFit, NearlyCoincidentAbscissasStillFit) {
     y.push_back(1 + 2 * u - 0.5L * u * u);
   }
   const PolyFitResult fit = PolyFit(x, y, 3, 10);
-  EXPECT_NEAR(fit.correlation, 1, 1e-9L);
+  EXPECT_LD_NEAR(fit.correlation, 1, 1e-9L);
   // Exactly repeated abscissas cannot carry more terms than distinct points.
   const std::vector<Real> twice = {1, 1, 1, 2, 2, 2};
   try {
@@ -153,14 +153,14 @@ TEST(GaussJordan, SolvesAndInvertsWithFullPivoting) {
   }
   GaussJordan(a, b);
   for (int r = 0; r < 3; ++r) {
-    EXPECT_NEAR(b(r, 0), solution[r], 1e-17L);
-    EXPECT_NEAR(b(r, 1), 2 * solution[r], 1e-17L);
+    EXPECT_LD_NEAR(b(r, 0), solution[r], 1e-17L);
+    EXPECT_LD_NEAR(b(r, 1), 2 * solution[r], 1e-17L);
   }
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
       Real product = 0;
       for (int k = 0; k < 3; ++k) product += original(r, k) * a(k, c);
-      EXPECT_NEAR(product, r == c ? 1 : 0, 1e-17L) << r << "," << c;
+      EXPECT_LD_NEAR(product, r == c ? 1 : 0, 1e-17L) << r << "," << c;
     }
   }
 }

@@ -47,14 +47,14 @@ TEST(FindRoot, ConvergesAndPassesItsParametersThrough) {
     return x * x - p1 + 0 * p2 * p3;
   };
   // The stop test allows 6e-8 relative whatever the tolerance asked for.
-  EXPECT_NEAR(FindRoot(square, 0, 2, 1e-12L, 2, 0, 0), std::sqrt(2.0L), 2e-7L);
-  EXPECT_NEAR(FindRoot(square, 0, 4, 1e-12L, 9, 0, 0), 3.0L, 3e-7L);
+  EXPECT_LD_NEAR(FindRoot(square, 0, 2, 1e-12L, 2, 0, 0), std::sqrt(2.0L), 2e-7L);
+  EXPECT_LD_NEAR(FindRoot(square, 0, 4, 1e-12L, 9, 0, 0), 3.0L, 3e-7L);
   const RootFunction shifted = [](Real x, Real a, Real b, Real c) { return a * x + b - c; };
-  EXPECT_NEAR(FindRoot(shifted, -10, 10, 1e-10L, 2, 1, 5), 2.0L, 1e-9L);
+  EXPECT_LD_NEAR(FindRoot(shifted, -10, 10, 1e-10L, 2, 1, 5), 2.0L, 1e-9L);
   // The root at an end of the bracket, and a steep, flat-topped function.
   EXPECT_EQ(FindRoot(shifted, 0, 3, 1e-10L, 1, 0, 3), 3.0L);
   const RootFunction steep = [](Real x, Real, Real, Real) { return std::tanh(50 * (x - 0.3L)); };
-  EXPECT_NEAR(FindRoot(steep, -100, 100, 1e-9L, 0, 0, 0), 0.3L, 1e-8L);
+  EXPECT_LD_NEAR(FindRoot(steep, -100, 100, 1e-9L, 0, 0, 0), 0.3L, 1e-8L);
 }
 
 TEST(FindRoot, WithoutASignChangeReturnsItsLastEstimateInsteadOfLooping) {
@@ -88,7 +88,7 @@ TEST(Factorial, CachedValuesLimitsAndFailures) {
   }
   EXPECT_EQ(Binomial(10, 5), 252);
   EXPECT_EQ(Binomial(33, 0), 1);
-  EXPECT_NEAR(Binomial(1000, 500) / 2.702882409454365e299L, 1, 1e-9L);
+  EXPECT_LD_NEAR(Binomial(1000, 500) / 2.702882409454365e299L, 1, 1e-9L);
 }
 
 // Against mpmath at 40 digits (special_reference.txt), with the accuracy each algorithm
@@ -118,7 +118,7 @@ TEST(SpecialFunctions, MatchIndependentValues) {
     } else if (name == "GammaP") {
       got = GammaP(arg(1), arg(2));
       allowed = 1e-6L * tail + 1e-18L;
-      EXPECT_NEAR(GammaQ(arg(1), arg(2)), 1 - expected, allowed) << where;
+      EXPECT_LD_NEAR(GammaQ(arg(1), arg(2)), 1 - expected, allowed) << where;
     } else if (name == "BetaI") {
       got = BetaI(arg(1), arg(2), arg(3));
       allowed = 1e-6L * tail + 1e-18L;
@@ -131,7 +131,8 @@ TEST(SpecialFunctions, MatchIndependentValues) {
     } else {
       continue;
     }
-    EXPECT_NEAR(got, expected, allowed) << where;
+    // In extended precision: EXPECT_NEAR would pass through double, where 1754! is inf.
+    EXPECT_LE(std::fabs(got - expected), allowed) << where << ": got " << got;
     if (expected != 0) {
       worst[name] = std::max(worst[name], std::fabs(got - expected) / std::fabs(expected));
     }
@@ -148,11 +149,11 @@ TEST(SpecialFunctions, EdgeValues) {
   EXPECT_EQ(BetaI(2, 3, 1), 1);
   EXPECT_EQ(Erfc(0), 1);
   EXPECT_EQ(InvCummNormal01(0.5L), 0);
-  EXPECT_NEAR(InvCummNormal01(0.975L), 1.959964L, 1e-6L);
-  EXPECT_NEAR(GammaFn(5), 24, 24 * 1e-9L);
-  EXPECT_NEAR(BetaFn(2, 3), 1.0L / 12, 1e-11L);
+  EXPECT_LD_NEAR(InvCummNormal01(0.975L), 1.959964L, 1e-6L);
+  EXPECT_LD_NEAR(GammaFn(5), 24, 24 * 1e-9L);
+  EXPECT_LD_NEAR(BetaFn(2, 3), 1.0L / 12, 1e-11L);
   // B(1000, 1000) is about 1e-603: representable, though Gamma(2000) is not.
-  EXPECT_NEAR(std::log10(BetaFn(1000, 1000)), -603.010332109143L, 1e-9L);
+  EXPECT_LD_NEAR(std::log10(BetaFn(1000, 1000)), -603.010332109143L, 1e-9L);
 }
 
 struct FailureCase {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/stats/statistics.h"
+#include "reference_table.h"
 
 namespace orvane::stats {
 namespace {
@@ -174,7 +175,7 @@ TEST(RandomizedPolyFit, NoiseFreePolynomialsAnywhereOnTheLine) {
       Real v = 0;
       for (int j = terms; j-- > 0;) v = v * x[i] + fit.coefficients[j];
       const Real scale = std::pow(1 + std::fabs(centre) / width, terms - 1);
-      EXPECT_NEAR(v, y[i], 1e-14L * scale * 10 + 1e-12L) << "round " << round;
+      EXPECT_LD_NEAR(v, y[i], 1e-14L * scale * 10 + 1e-12L) << "round " << round;
     }
   }
 }

@@ -1,12 +1,21 @@
 #pragma once
 // Reads the reference fixtures written by reference/make_reference.py: one record per
 // line, fields separated by '|', '#' lines are comments.
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// EXPECT_NEAR compares in double, where 1754! is infinite and 1e-18 vanishes next to 1;
+// this compares in extended precision.
+#define EXPECT_LD_NEAR(a, b, tolerance)                                           \
+  EXPECT_LE(std::fabs(static_cast<long double>(a) - static_cast<long double>(b)), \
+            static_cast<long double>(tolerance))                                  \
+      << #a << " = " << static_cast<long double>(a) << ", " << #b << " = "        \
+      << static_cast<long double>(b)
 
 namespace orvane::stats::testing {
 
