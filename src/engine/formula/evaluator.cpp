@@ -1,5 +1,6 @@
 // Evaluation: one loop over the program with a value stack that CheckCode has sized, so
-// nothing is allocated and no push is bounds-checked.
+// nothing is allocated and no push is bounds-checked. The top value lives in `acc`, out of
+// memory, so that a chain of operations does not wait on stores and reloads.
 #include <cmath>
 #include <stdexcept>
 
@@ -17,155 +18,147 @@ double TQuillonN::State::Run(const double* values, std::size_t count) {
     throw std::invalid_argument("The formula has more variables than values were given");
   for (std::size_t i = 0; i < variableCount; ++i)
     if (!std::isfinite(values[i])) ThrowInvalid();
-  if (valueStack.size() < maxDepth) valueStack.resize((maxDepth + 127) / 128 * 128);
+  // One slot more than the depth: the first push spills the empty accumulator.
+  if (valueStack.size() < maxDepth + 1) valueStack.resize((maxDepth + 1 + 127) / 128 * 128);
 
   double* const bottom = valueStack.data();
-  double* top = bottom;  // one past the top value
+  double* top = bottom;  // the values below the top one, above a spilled placeholder
+  double acc = 0.0;      // the top value
+  auto push = [&](double v) {
+    *top++ = acc;
+    acc = v;
+  };
+  auto pop = [&] { return *--top; };
+
   for (const Instr& in : program) {
     switch (in.op) {
       case Op::kConst:
-        *top++ = in.value;
+        push(in.value);
         break;
       case Op::kVar:
-        *top++ = values[in.index];
+        push(values[in.index]);
         break;
 
       case Op::kAdd:
-        --top;
-        top[-1] = Finite(top[-1] + *top);
+        acc = Finite(pop() + acc);
         break;
       case Op::kSub:
-        --top;
-        top[-1] = Finite(top[-1] - *top);
+        acc = Finite(pop() - acc);
         break;
       case Op::kMul:
-        --top;
-        top[-1] = Finite(top[-1] * *top);
+        acc = Finite(pop() * acc);
         break;
       case Op::kDiv:
-        --top;
-        top[-1] = Divide(top[-1], *top);
+        acc = Divide(pop(), acc);
         break;
       case Op::kPow:
-        --top;
-        top[-1] = Power(top[-1], *top);
+        acc = Power(pop(), acc);
         break;
 
       case Op::kAddC:
-        top[-1] = Finite(top[-1] + in.value);
+        acc = Finite(acc + in.value);
         break;
       case Op::kSubC:
-        top[-1] = Finite(top[-1] - in.value);
+        acc = Finite(acc - in.value);
         break;
       case Op::kMulC:
-        top[-1] = Finite(top[-1] * in.value);
+        acc = Finite(acc * in.value);
         break;
       case Op::kDivC:
-        top[-1] = Divide(top[-1], in.value);
+        acc = Divide(acc, in.value);
         break;
       case Op::kPowC:
-        top[-1] = Power(top[-1], in.value);
+        acc = Power(acc, in.value);
         break;
 
       case Op::kAddV:
-        top[-1] = Finite(top[-1] + values[in.index]);
+        acc = Finite(acc + values[in.index]);
         break;
       case Op::kSubV:
-        top[-1] = Finite(top[-1] - values[in.index]);
+        acc = Finite(acc - values[in.index]);
         break;
       case Op::kMulV:
-        top[-1] = Finite(top[-1] * values[in.index]);
+        acc = Finite(acc * values[in.index]);
         break;
       case Op::kDivV:
-        top[-1] = Divide(top[-1], values[in.index]);
+        acc = Divide(acc, values[in.index]);
         break;
       case Op::kPowV:
-        top[-1] = Power(top[-1], values[in.index]);
+        acc = Power(acc, values[in.index]);
         break;
 
       case Op::kMod:
-        --top;
-        top[-1] = Modulo(top[-1], *top);
+        acc = Modulo(pop(), acc);
         break;
       case Op::kLess:
-        --top;
-        top[-1] = top[-1] < *top ? 1.0 : 0.0;
+        acc = pop() < acc ? 1.0 : 0.0;
         break;
       case Op::kGreater:
-        --top;
-        top[-1] = top[-1] > *top ? 1.0 : 0.0;
+        acc = pop() > acc ? 1.0 : 0.0;
         break;
       case Op::kEqual:
-        --top;
-        top[-1] = top[-1] == *top ? 1.0 : 0.0;
+        acc = pop() == acc ? 1.0 : 0.0;
         break;
       case Op::kLessEqual:
-        --top;
-        top[-1] = top[-1] <= *top ? 1.0 : 0.0;
+        acc = pop() <= acc ? 1.0 : 0.0;
         break;
       case Op::kGreaterEqual:
-        --top;
-        top[-1] = top[-1] >= *top ? 1.0 : 0.0;
+        acc = pop() >= acc ? 1.0 : 0.0;
         break;
       case Op::kNotEqual:
-        --top;
-        top[-1] = top[-1] != *top ? 1.0 : 0.0;
+        acc = pop() != acc ? 1.0 : 0.0;
         break;
       case Op::kAnd:
-        --top;
-        top[-1] = top[-1] != 0.0 && *top != 0.0 ? 1.0 : 0.0;
+        acc = pop() != 0.0 && acc != 0.0 ? 1.0 : 0.0;
         break;
       case Op::kOr:
-        --top;
-        top[-1] = top[-1] != 0.0 || *top != 0.0 ? 1.0 : 0.0;
+        acc = (pop() != 0.0) | (acc != 0.0) ? 1.0 : 0.0;
         break;
 
       case Op::kSquare:
-        top[-1] = Finite(top[-1] * top[-1]);
+        acc = Finite(acc * acc);
         break;
       case Op::kPowInt:
-        top[-1] = PowerInt(top[-1], static_cast<std::int64_t>(in.value));
+        acc = PowerInt(acc, static_cast<std::int64_t>(in.value));
         break;
 
       case Op::kNeg:
-        top[-1] = -top[-1];
+        acc = -acc;
         break;
       case Op::kTruth:
-        top[-1] = top[-1] != 0.0 ? 1.0 : 0.0;
+        acc = acc != 0.0 ? 1.0 : 0.0;
         break;
       case Op::kFunction:
-        top[-1] = in.unary(top[-1]);
+        acc = in.unary(acc);
         break;
-      case Op::kIff:
-        top -= 2;
-        top[-1] = top[-1] != 0.0 ? top[0] : top[1];
-        break;
-      case Op::kRnd:
-        *top++ = static_cast<double>(rng() >> 11) * 0x1.0p-53;
-        break;
-      case Op::kVariadic: {
-        if (in.index < 1 || in.index > static_cast<std::size_t>(top - bottom)) ThrowInvalid();
-        double* args = top - in.index;
-        args[0] = VariadicBuiltin(in.function, args, in.index);
-        top = args + 1;
+      case Op::kIff: {
+        const double b = acc, a = pop();
+        acc = pop() != 0.0 ? a : b;
         break;
       }
+      case Op::kRnd:
+        push(static_cast<double>(rng() >> 11) * 0x1.0p-53);
+        break;
+      case Op::kVariadic:
       case Op::kUser: {
-        const FTableItem& f = userFunctions[in.function];
-        if (in.index == 0) {
-          *top = Finite(f.handler(top, 0));
-          ++top;
+        const std::size_t n = in.index;
+        if (n > static_cast<std::size_t>(top - bottom) || (n == 0 && in.op == Op::kVariadic))
+          ThrowInvalid();
+        if (n == 0) {  // a user function without arguments
+          push(Finite(userFunctions[in.function].handler(top, 0)));
           break;
         }
-        if (in.index > static_cast<std::size_t>(top - bottom)) ThrowInvalid();
-        double* args = top - in.index;
-        args[0] = Finite(f.handler(args, static_cast<int>(in.index)));
-        top = args + 1;
+        *top = acc;  // the arguments side by side, the last one on top
+        const double* args = top - (n - 1);
+        acc = in.op == Op::kVariadic
+                  ? VariadicBuiltin(in.function, args, n)
+                  : Finite(userFunctions[in.function].handler(args, static_cast<int>(n)));
+        top -= n - 1;
         break;
       }
     }
   }
-  return top[-1];
+  return acc;
 }
 
 }  // namespace orvane

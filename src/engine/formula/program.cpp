@@ -144,7 +144,7 @@ bool Fold(std::vector<Instr>& program, std::size_t n, F&& compute) {
     return false;
   }
   program.resize(program.size() - n);
-  program.push_back({Op::kConst, 0, 0, result, nullptr});
+  program.push_back({Op::kConst, 0, 0, result});
   return true;
 }
 
@@ -244,12 +244,12 @@ std::vector<Instr> BuildProgram(const std::u16string& code) {
   while (p < end) {
     const char16_t unit = *p;
     if (unit == kUnitNumber) {
-      program.push_back({Op::kConst, 0, 0, ReadNumber(p + 1), nullptr});
+      program.push_back({Op::kConst, 0, 0, ReadNumber(p + 1)});
       p += kNumberUnits;
       continue;
     }
     if (unit == kUnitVariable) {
-      program.push_back({Op::kVar, 0, static_cast<std::uint32_t>(p[1] & 0xFF), 0.0, nullptr});
+      program.push_back({Op::kVar, 0, static_cast<std::uint32_t>(p[1] & 0xFF), 0.0});
       p += 2;
       continue;
     }
@@ -260,22 +260,24 @@ std::vector<Instr> BuildProgram(const std::u16string& code) {
         argc = static_cast<std::uint32_t>(program.back().value);
         program.pop_back();
       }
-      program.push_back({Op::kUser, static_cast<std::uint8_t>(p[1] & 0xFF), argc, 0.0, nullptr});
+      program.push_back({Op::kUser, static_cast<std::uint8_t>(p[1] & 0xFF), argc, 0.0});
       p += 3;
       continue;
     }
     if (unit >= 1 && unit <= kBuiltinCount) {
       if (unit == kRnd) {
-        program.push_back({Op::kRnd, 0, 0, 0.0, nullptr});
+        program.push_back({Op::kRnd, 0, 0, 0.0});
       } else if (unit == kIff) {
         if (!(AllConst(program, 3) && Fold(program, 3, [](const Instr* a) {
                 return a[0].value != 0.0 ? a[1].value : a[2].value;
               })))
-          program.push_back({Op::kIff, 0, 0, 0.0, nullptr});
+          program.push_back({Op::kIff, 0, 0, 0.0});
       } else if (const UnaryFunction f = UnaryBuiltin(unit)) {
         if (!(AllConst(program, 1) &&
-              Fold(program, 1, [f](const Instr* a) { return f(a[0].value); })))
-          program.push_back({Op::kFunction, static_cast<std::uint8_t>(unit), 0, 0.0, f});
+              Fold(program, 1, [f](const Instr* a) { return f(a[0].value); }))) {
+          program.push_back({Op::kFunction, static_cast<std::uint8_t>(unit), 0, 0.0});
+          program.back().unary = f;
+        }
       } else {
         const auto n = static_cast<std::size_t>(program.back().value);
         program.pop_back();  // the count
@@ -284,8 +286,8 @@ std::vector<Instr> BuildProgram(const std::u16string& code) {
                 for (std::size_t i = 0; i < n; ++i) args[i] = a[i].value;
                 return VariadicBuiltin(unit, args.data(), n);
               })))
-          program.push_back({Op::kVariadic, static_cast<std::uint8_t>(unit),
-                             static_cast<std::uint32_t>(n), 0.0, nullptr});
+          program.push_back(
+              {Op::kVariadic, static_cast<std::uint8_t>(unit), static_cast<std::uint32_t>(n), 0.0});
       }
       p += 2;
       continue;
@@ -295,7 +297,7 @@ std::vector<Instr> BuildProgram(const std::u16string& code) {
         double& v = program.back().value;
         v = unit == kUnitNegate ? -v : (v != 0.0 ? 1.0 : 0.0);
       } else {
-        program.push_back({unit == kUnitNegate ? Op::kNeg : Op::kTruth, 0, 0, 0.0, nullptr});
+        program.push_back({unit == kUnitNegate ? Op::kNeg : Op::kTruth, 0, 0, 0.0});
       }
       ++p;
       continue;
@@ -313,7 +315,7 @@ std::vector<Instr> BuildProgram(const std::u16string& code) {
     } else if (IsArithmetic(unit) && program.back().op == Op::kVar) {
       program.back().op = Fused(StackOp(unit), Op::kAddV);
     } else {
-      program.push_back({StackOp(unit), 0, 0, 0.0, nullptr});
+      program.push_back({StackOp(unit), 0, 0, 0.0});
     }
     ++p;
   }

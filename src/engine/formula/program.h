@@ -55,8 +55,10 @@ struct Instr {
   Op op;
   std::uint8_t function = 0;
   std::uint32_t index = 0;
-  double value = 0.0;
-  UnaryFunction unary = nullptr;
+  union {
+    double value = 0.0;
+    UnaryFunction unary;  // kFunction
+  };
 };
 
 // The checked one-argument built-in of a code (1..20 but RND), nullptr for others.
