@@ -75,6 +75,9 @@ bool ParseInt(const std::string& text, int64_t& out) {
   } else if (k + 1 < s.size() && s[k] == '0' && (s[k + 1] == 'x' || s[k + 1] == 'X')) {
     base = 16;
     k += 2;
+  } else if (k < s.size() && (s[k] == 'x' || s[k] == 'X')) {
+    base = 16;
+    ++k;
   }
   if (k >= s.size()) return false;
   unsigned long long v = 0;

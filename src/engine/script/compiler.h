@@ -232,6 +232,7 @@ class Compiler {
   void BreakContinue(bool isBreak);
   void ExitStatement();
   void LeaveTries(size_t depth);
+  bool FinallyAhead() const;
 
   // calls (compiler_calls.cpp)
   Operand CallRoutine(Symbol& s, const Token& at, int hint, bool wantValue);

@@ -226,7 +226,14 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
       case 'I': {
         Operand o = Expr();
         if (o.type->kind != TK::Int) FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(o.type) + "'");
-        regs.push_back(Materialize(o));
+        int r = Materialize(o);
+        if (b.id == Bi::IntToHex && regs.empty() && o.type->bits <= 32) {
+          // IntToHex of a 32-bit value shows its 32-bit pattern, as for Integer in Delphi.
+          int t = Temp(false);
+          Emit(Op::Narrow, t, r, 6);
+          r = t;
+        }
+        regs.push_back(r);
         break;
       }
       case 's':

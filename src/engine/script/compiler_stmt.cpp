@@ -243,7 +243,7 @@ void Compiler::CaseStatement() {
 void Compiler::TryStatement() {
   ++p_;
   int tryAt = Emit(Op::Try);
-  fs_->tries.push_back({TryContext::ExceptBody, {}});
+  fs_->tries.push_back({FinallyAhead() ? TryContext::FinallyBody : TryContext::ExceptBody, {}});
   size_t depth = fs_->tries.size() - 1;
   StatementList(Tok::KwExcept, Tok::KwFinally);
   if (Accept(Tok::KwFinally)) {
@@ -359,6 +359,33 @@ void Compiler::WithStatement() {
   Expect(Tok::KwDo);
   Statement();
   withStack_.resize(withStack_.size() - count);
+}
+
+// Whether the try statement starting at the current token is a try..finally: a break
+// or exit inside its body must run the finally block on the way out.
+bool Compiler::FinallyAhead() const {
+  int depth = 0;
+  for (size_t k = p_; k < toks_.size(); ++k) {
+    switch (toks_[k].kind) {
+      case Tok::KwBegin: case Tok::KwTry: case Tok::KwCase: case Tok::KwRecord:
+        ++depth;
+        break;
+      case Tok::KwEnd:
+        if (--depth < 0) return false;
+        break;
+      case Tok::KwExcept:
+        if (depth == 0) return false;
+        break;
+      case Tok::KwFinally:
+        if (depth == 0) return true;
+        break;
+      case Tok::End:
+        return false;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 // Emits what leaving the open try constructs down to `depth` requires.

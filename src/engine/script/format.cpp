@@ -144,7 +144,7 @@ std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig)
 std::string FormatExponent(long double v, int precision, int minExpDigits) {
   if (!std::isfinite(v)) return Special(v);
   if (precision < 1) precision = 1;
-  if (precision > 20) precision = 20;
+  if (precision > 21) precision = 21;
   DecimalDigits d = ToDigits(v, precision);
   std::string out = d.negative ? "-" : "";
   out += d.digits[0];
@@ -235,8 +235,8 @@ std::string FormatFloatPattern(const std::string& pattern, long double v) {
     return out + es;
   }
   std::string fixed = FormatFixed(v, maxFrac, false);
-  bool neg = !fixed.empty() && fixed[0] == '-';
-  if (neg) fixed.erase(0, 1);
+  bool neg = v < 0;
+  if (!fixed.empty() && fixed[0] == '-') fixed.erase(0, 1);
   size_t fdot = fixed.find('.');
   std::string ip = fdot == std::string::npos ? fixed : fixed.substr(0, fdot);
   std::string fp = fdot == std::string::npos ? "" : fixed.substr(fdot + 1);

@@ -1,0 +1,22 @@
+program Input;
+{ Readln from standard input. }
+var
+  name: string;
+  a, b: Integer;
+  x: Double;
+  line: string;
+  total: Integer;
+begin
+  Readln(name);
+  Readln(a, b);
+  Readln(x);
+  Writeln('Hello, ', name, '! ', a + b, ' ', x * 2:0:3);
+  total := 0;
+  Readln(line);
+  while line <> 'end' do
+  begin
+    total := total + Length(line);
+    Readln(line);
+  end;
+  Writeln('total ', total);
+end.

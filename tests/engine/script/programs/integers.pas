@@ -1,0 +1,56 @@
+program Integers;
+{ Integer types, wrap-around, bit operations and hexadecimal literals. }
+var
+  i: Integer;
+  c: Cardinal;
+  b: Byte;
+  w: Word;
+  si: ShortInt;
+  sm: SmallInt;
+  big: Int64;
+begin
+  i := MaxInt;
+  i := i + 1;
+  Writeln(i);
+  i := -2147483648;
+  i := i - 1;
+  Writeln(i);
+  b := 250;
+  b := b + 10;
+  Writeln(b);
+  b := 255;
+  Inc(b);
+  Writeln(b);
+  w := 65535;
+  Inc(w, 2);
+  Writeln(w);
+  si := 127;
+  Inc(si);
+  Writeln(si);
+  sm := -32768;
+  Dec(sm);
+  Writeln(sm);
+  c := 4294967295;
+  Writeln(c);
+  big := Int64(1) shl 40;
+  Writeln(big, ' ', big shr 38, ' ', 1 shl 10, ' ', $FF shr 4);
+  Writeln(12 and 10, ' ', 12 or 10, ' ', 12 xor 10, ' ', not 0, ' ', not 5);
+  Writeln($7FFFFFFF, ' ', $10, ' ', -$10);
+  big := 9223372036854775807;
+  Writeln(big);
+  Writeln(Odd(7), ' ', Odd(-4), ' ', Abs(-7), ' ', Sqr(-9));
+  i := 10;
+  Inc(i, 5);
+  Dec(i, 3);
+  Dec(i);
+  Writeln(i);
+  Writeln(Succ(10), ' ', Pred(10), ' ', Ord(True), ' ', Ord(False));
+  Writeln(High(Integer), ' ', Low(Integer), ' ', High(Byte), ' ', High(Word), ' ', Low(ShortInt));
+  Writeln(High(Int64), ' ', Low(Int64));
+  i := 1000000;
+  big := Int64(i) * i;
+  Writeln(big);
+  Writeln(17 div 5 * 5 + 17 mod 5);
+  Writeln(Integer(300000 * 10));
+  Writeln(Byte(300), ' ', Word(-1), ' ', ShortInt(200));
+end.
