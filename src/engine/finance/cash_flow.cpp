@@ -8,24 +8,27 @@ namespace orvane {
 
 namespace {
 
-// g(u) = Σ_{j=0}^{c−1} e^{ju} and g'(u) = Σ j·e^{ju} for u ≤ 0, where both stay bounded.
-void BoundedSums(std::int64_t c, Real u, Real& g, Real& dg) {
-  const Real cr = static_cast<Real>(c);
+// One entry of c equal flows as a block of Horner's rule in x = e^t: the block's own sum
+// g = Σ_{j=0}^{c−1} x^j with g' = dg/dt, and the factor x^c that carries what follows.
+struct Block {
+  Real g, dg, xc;
+};
+
+Block MakeBlock(std::int32_t c, Real t, Real x) {
+  if (c == 1) return {1, 0, x};
+  const Real cr = c;
   const Real s1 = cr * (cr - 1) / 2;
-  if (u == 0) {
-    g = cr;
-    dg = s1;
-    return;
-  }
-  const Real em = ExpMinusOne(u), emc = ExpMinusOne(cr * u);
-  g = emc / em;
-  if (std::fabs(cr * u) < 1e-5L) {
-    // The closed form of g' cancels here; its series does not.
+  if (t == 0) return {cr, s1, 1};
+  const Real em = ExpMinusOne(t), emc = ExpMinusOne(cr * t);
+  Block b{emc / em, 0, emc + 1};
+  if (std::fabs(cr * t) < 1e-5L) {
+    // The closed form of g' cancels here; its series does not. Σj, Σj², Σj³ over 0..c−1.
     const Real s2 = (cr - 1) * cr * (2 * cr - 1) / 6, s3 = s1 * s1;
-    dg = s1 + u * s2 + u * u / 2 * s3;
+    b.dg = s1 + t * s2 + t * t / 2 * s3;
   } else {
-    dg = (cr * (emc + 1) * em - emc * (em + 1)) / (em * em);
+    b.dg = (cr * (emc + 1) * em - emc * (em + 1)) / (em * em);
   }
+  return b;
 }
 
 Real Amount(const CashFlow& f) {
@@ -33,20 +36,6 @@ Real Amount(const CashFlow& f) {
 }
 
 }  // namespace
-
-RangeSums GeometricRange(std::int64_t first, std::int64_t count, Real t) {
-  Real g, dg;
-  if (t <= 0) {
-    BoundedSums(count, t, g, dg);
-    const Real scale = std::exp(static_cast<Real>(first) * t);
-    return {scale * g, scale * (static_cast<Real>(first) * g + dg)};
-  }
-  // Counted down from the last index, so that every factor but the first stays bounded.
-  const std::int64_t last = first + count - 1;
-  BoundedSums(count, -t, g, dg);
-  const Real scale = std::exp(static_cast<Real>(last) * t);
-  return {scale * g, scale * (static_cast<Real>(last) * g - dg)};
-}
 
 std::int64_t FlowCount(std::span<const CashFlow> flows) {
   std::int64_t m = 0;
@@ -57,16 +46,14 @@ std::int64_t FlowCount(std::span<const CashFlow> flows) {
 
 Real NetPresentValue(Real i, std::span<const CashFlow> flows, int b) {
   if (!(i > -1)) throw EInvalidArgument("NetPresentValue");
-  const Real t = -LnOnePlus(i);
+  const Real x = 1 / (1 + i), t = -LnOnePlus(i);
   Real s = 0;
-  std::int64_t k = 0;
-  for (const CashFlow& f : flows) {
-    if (f.count <= 0) continue;
-    const Real a = Amount(f);
-    if (a != 0) s += a * GeometricRange(k, f.count, t).sum;
-    k += f.count;
+  for (auto f = flows.rbegin(); f != flows.rend(); ++f) {
+    if (f->count <= 0) continue;
+    const Block blk = MakeBlock(f->count, t, x);
+    s = blk.xc * s + Amount(*f) * blk.g;
   }
-  if (b == 0) s /= 1 + i;
+  if (b == 0) s *= x;
   return s;
 }
 
@@ -91,20 +78,25 @@ Real InternalRateOfReturn(Real guess, std::span<const CashFlow> flows) {
     t = -LnOnePlus(guess);
   }
   for (int step = 0; step < 15; ++step) {
+    // Horner's rule from the last flow back, with the t-derivatives alongside.
+    const Real x = std::exp(t);
     Real neg = 0, pos = 0, dneg = 0, dpos = 0;
-    std::int64_t k = 0;
-    for (const CashFlow& f : flows) {
-      if (f.count <= 0) continue;
-      const Real a = Amount(f);
-      const RangeSums r = GeometricRange(k, f.count, t);
+    for (auto f = flows.rbegin(); f != flows.rend(); ++f) {
+      if (f->count <= 0) continue;
+      const Block blk = MakeBlock(f->count, t, x);
+      const Real c = f->count;
+      dneg = blk.xc * (dneg + c * neg);
+      dpos = blk.xc * (dpos + c * pos);
+      neg *= blk.xc;
+      pos *= blk.xc;
+      const Real a = Amount(*f);
       if (a < 0) {
-        neg += a * r.sum;
-        dneg += a * r.weighted;
+        neg += a * blk.g;
+        dneg += a * blk.dg;
       } else {
-        pos += a * r.sum;
-        dpos += a * r.weighted;
+        pos += a * blk.g;
+        dpos += a * blk.dg;
       }
-      k += f.count;
     }
     if (!(neg < pos)) throw EInvalidArgument("InternalRateOfReturn");
     if (neg >= 0 || pos <= 0) return -1;

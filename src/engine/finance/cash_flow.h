@@ -3,7 +3,8 @@
 //
 // The list stands for its flow sequence: each entry's amount (rounded to a double)
 // repeated `count` times, entries with a count ≤ 0 contributing nothing. The sums run
-// over the entries in closed form, so a count of a billion costs no more than a count of 1.
+// by Horner's rule over the entries, each entry's repeated amount summed in closed form,
+// so a count of a billion costs no more than a count of 1.
 #include <cstdint>
 #include <span>
 
@@ -23,12 +24,5 @@ Real NetPresentValue(Real i, std::span<const CashFlow> flows, int b);
 // one sign. Fails when every flow is 0, when the guess is consulted and ≤ −1, and when
 // 15 Newton steps do not converge.
 Real InternalRateOfReturn(Real guess, std::span<const CashFlow> flows);
-
-// The sums Σ e^{kt} and Σ k·e^{kt} over k = first .. first + count − 1.
-struct RangeSums {
-  Real sum;
-  Real weighted;
-};
-RangeSums GeometricRange(std::int64_t first, std::int64_t count, Real t);
 
 }  // namespace orvane
