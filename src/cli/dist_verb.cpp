@@ -87,25 +87,34 @@ Real Evaluate(const DistributionFamily& family, const std::string& function, Rea
 
 int RunDistVerb(const CliArgs& args) {
   if (args.empty()) return Usage("no family given");
-  const DistributionFamily* family = FindDistribution(args[0]);
+  CliArgs words = args;
+  const DistributionFamily* family = FindDistribution(words[0]);
+  // "Negative binomial" typed without quotes arrives as two words.
+  if (family == nullptr && words.size() > 1) {
+    family = FindDistribution(words[0] + " " + words[1]);
+    if (family != nullptr) {
+      words[1] = words[0] + " " + words[1];
+      words.erase(words.begin());
+    }
+  }
   if (family == nullptr) return Usage("unknown family \"" + args[0] + "\"");
 
   const size_t count = static_cast<size_t>(family->parameterCount);
-  if (args.size() < 2 + count) {
+  if (words.size() < 2 + count) {
     return Usage(std::string(family->name) + " takes " + std::to_string(count) +
                  (count == 1 ? " parameter" : " parameters") + " before the function");
   }
   Real params[2] = {family->p1Default, family->p2Default};
   for (size_t i = 0; i < count; ++i) {
-    const auto value = ParseNumber(args[1 + i]);
-    if (!value && FindFunction(args[1 + i]) != nullptr) {
+    const auto value = ParseNumber(words[1 + i]);
+    if (!value && FindFunction(words[1 + i]) != nullptr) {
       return Usage(std::string(family->name) + " takes " + std::to_string(count) +
                    " parameters before the function");
     }
-    if (!value) return Usage("parameter \"" + args[1 + i] + "\" is not a finite number");
+    if (!value) return Usage("parameter \"" + words[1 + i] + "\" is not a finite number");
     params[i] = *value;
   }
-  const std::string& functionName = args[1 + count];
+  const std::string& functionName = words[1 + count];
   const FunctionChoice* function = FindFunction(functionName);
   if (function == nullptr) {
     return Usage(ParseNumber(functionName)
@@ -114,7 +123,7 @@ int RunDistVerb(const CliArgs& args) {
                      : "unknown function \"" + functionName + "\"");
   }
   const size_t expected = 2 + count + (function->kind == Kind::Moment ? 0 : 1);
-  if (args.size() != expected) {
+  if (words.size() != expected) {
     return Usage(function->kind == Kind::Moment
                      ? std::string(function->name) + " takes no point"
                      : std::string(function->name) + " needs exactly one " +
@@ -122,8 +131,8 @@ int RunDistVerb(const CliArgs& args) {
   }
   Real at = 0;
   if (function->kind != Kind::Moment) {
-    const auto value = ParseNumber(args.back());
-    if (!value) return Usage("\"" + args.back() + "\" is not a finite number");
+    const auto value = ParseNumber(words.back());
+    if (!value) return Usage("\"" + words.back() + "\" is not a finite number");
     at = *value;
   }
 
