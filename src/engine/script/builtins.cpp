@@ -363,7 +363,7 @@ void BiIntToHex(Vm&, Value& d, Args a, int) {
 void BiSetLengthStr(Vm&, Value&, Args a, int) {
   int64_t n = a[1]->i;
   if (n < 0) n = 0;
-  if (static_cast<uint64_t>(n) > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+  if (static_cast<uint64_t>(n) > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
   std::string s = Str(*a[0]->ref);
   s.resize(static_cast<size_t>(n), ' ');
   AssignStr(a[0]->ref, std::move(s));
@@ -398,7 +398,7 @@ void BiExcClassName(Vm&, Value& d, Args a, int) {
 void BiStringOfChar(Vm&, Value& d, Args a, int) {
   int64_t n = a[1]->i;
   if (n <= 0) return;
-  if (static_cast<uint64_t>(n) > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+  if (static_cast<uint64_t>(n) > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
   SetStr(d, std::string(static_cast<size_t>(n), static_cast<char>(a[0]->i)));
 }
 void BiChrCheck(Vm&, Value& d, Args a, int) { d.i = a[0]->i & 0xFF; }
@@ -430,7 +430,7 @@ void BiStrReplace(Vm&, Value& d, Args a, int) {
     if (at == std::string::npos) break;
     out.append(s, k, at - k);
     out += to;
-    if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+    if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
     k = at + from.size();
   }
   out.append(s, k, std::string::npos);

@@ -55,6 +55,7 @@ struct Symbol {
   int builtin = -1;
   std::vector<int> overloads;  // host routines sharing this name, by index
   bool forward = false;
+  int line = 0, column = 0;  // where a routine was declared
 };
 
 // A value produced by an expression: a constant or a register.
@@ -74,6 +75,7 @@ struct Desig {
   Operand val;                  // Value
   std::shared_ptr<Desig> base;  // StrChar: the string
   bool readOnly = false;
+  SourcePos at;  // element access: the index, where a range error is reported
   int hostProp = -1;      // HostProp: index into the class's properties
   int hostObjReg = -1;
   const HostClass* hostClass = nullptr;

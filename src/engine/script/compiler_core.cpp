@@ -106,9 +106,10 @@ void Compiler::DeclareStandardTypes() {
 
   auto layout = std::make_unique<Layout>();
   layout->isRecord = true;
-  layout->length = 2;
-  layout->fieldModes = {SlotMode::Ref, SlotMode::Plain};
-  layout->fieldLayouts = {nullptr, nullptr};
+  // Message, class, and where it was first raised (routine << 40 | line << 16 | column).
+  layout->length = 3;
+  layout->fieldModes = {SlotMode::Ref, SlotMode::Plain, SlotMode::Plain};
+  layout->fieldLayouts = {nullptr, nullptr, nullptr};
   prog_.exceptionLayout = layout.get();
   prog_.layouts.push_back(std::move(layout));
   Type* ex = NewType(TK::Exception, "Exception");

@@ -51,7 +51,7 @@ void Compiler::ParseProgram() {
   for (auto& scope : scopes_)
     for (auto& [key, s] : scope)
       if (s.kind == SymKind::Routine && !prog_.functions[s.func]->defined)
-        throw CompileError("Unsatisfied forward or external declaration: '" + s.name + "'", 0, 0);
+        throw CompileError("Unsatisfied forward or external declaration: '" + s.name + "'", s.line, s.column);
   if (!Is(Tok::KwBegin)) Expected("'begin'");
   fs_ = &mainFs_;
   SetPos(Cur());
@@ -446,6 +446,8 @@ void Compiler::ParseRoutine() {
     s.sig = sig;
     s.func = static_cast<int>(prog_.functions.size());
     s.forward = forward;
+    s.line = nt.line;
+    s.column = nt.column;
     prog_.functions.push_back(std::make_unique<Function>());
     Function* fn = prog_.functions.back().get();
     fn->name = name;

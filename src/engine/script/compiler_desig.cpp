@@ -257,6 +257,7 @@ Desig Compiler::Select(Desig d) {
           if (idx.type->kind != TK::Int) FailAt(at, "Ordinal type required");
           Desig n;
           n.kind = Desig::StrChar;
+          n.at = {at.line, at.column};
           n.type = tChar_;
           n.base = std::make_shared<Desig>(d);
           n.b = Materialize(idx);
@@ -273,6 +274,7 @@ Desig Compiler::Select(Desig d) {
             FailAt(at, "Constant expression violates subrange bounds");
           Desig n;
           n.kind = Desig::Elem;
+          n.at = {at.line, at.column};
           n.a = objReg;
           n.b = Materialize(idx);
           n.type = d.type->elem;
@@ -294,6 +296,7 @@ Desig Compiler::Select(Desig d) {
 }
 
 Operand Compiler::Load(const Desig& d, int hint) {
+  if (d.at.line > 0) pos_ = d.at;
   Operand o;
   o.type = d.type;
   bool m = d.type->Managed();
@@ -478,6 +481,7 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     else Emit(Op::Clone, d.a, src);
     return;
   }
+  if (d.at.line > 0) pos_ = d.at;
   if (narrow || round) {
     int tmp = Temp(false);
     if (narrow) Emit(Op::Narrow, tmp, src, narrow);

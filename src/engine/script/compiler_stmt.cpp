@@ -17,6 +17,7 @@ void Compiler::StatementList(Tok end1, Tok end2) {
       if (!Is(end1) && !Is(end2)) Expected("';'");
       return;
     }
+    if (Is(Tok::KwElse) && end1 != Tok::KwElse) Fail("';' not allowed before 'else'");
   }
 }
 
@@ -137,7 +138,7 @@ void Compiler::ForStatement() {
   bool down = false;
   if (Accept(Tok::KwDownto)) down = true;
   else Expect(Tok::KwTo);
-  const Token& lt = toks_[p_ - 1];
+  const Token& lt = Cur();
   Operand limit = Coerce(Expr(), v.type, lt);
   Expect(Tok::KwDo);
   SetPos(vt);

@@ -9,8 +9,10 @@ namespace orvane::script {
 
 // Limits that keep a runaway program from taking the calculator down with it.
 inline constexpr int64_t kMaxArrayLength = int64_t{1} << 24;
-inline constexpr size_t kMaxStringLength = size_t{1} << 27;
+inline constexpr size_t kMaxStringLength = size_t{1} << 25;
 inline constexpr int kMaxCallDepth = 20000;
+inline const char* const kStringTooLong = "String too long: at most 33554432 characters";
+static_assert(kMaxStringLength == 33554432);
 
 // A compile error at a source position (1-based line and column).
 struct CompileError : std::runtime_error {

@@ -361,7 +361,7 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
       else s.insert(0, width - s.size(), ' ');
     }
     out += s;
-    if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+    if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
   }
   return out;
 }

@@ -9,7 +9,7 @@ namespace {
 
 void CheckLength(int64_t len) {
   if (len < 0) ThrowRun("ERangeError", "Range check error");
-  if (len > kMaxArrayLength) ThrowRun("EOutOfMemory", "Array too large");
+  if (len > kMaxArrayLength) ThrowRun("EOutOfMemory", "Array too large: at most " + std::to_string(kMaxArrayLength) + " elements");
 }
 
 void InitSlots(Value* data, int64_t from, int64_t to, const Layout* layout) {
@@ -115,7 +115,7 @@ void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len) {
 }
 
 StrObj* NewString(std::string text) {
-  if (text.size() > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+  if (text.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
   if (text.empty()) return nullptr;
   return new StrObj(std::move(text));
 }

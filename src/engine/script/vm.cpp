@@ -186,26 +186,38 @@ RunOutcome Vm::Run() {
     if (cls == kHalt) break;
     const Function* fn = frames_.back().fn;
     size_t idx = static_cast<size_t>(at - fn->code.data());
+    SourcePos where = idx < fn->positions.size() ? fn->positions[idx] : SourcePos{};
+    int funcIndex = 0;
+    for (size_t k = 0; k < program_.functions.size(); ++k)
+      if (program_.functions[k].get() == fn) funcIndex = static_cast<int>(k);
+    // An exception keeps the place it was first raised as it travels through handlers.
+    if (thrown && thrown->data[2].i == 0)
+      thrown->data[2].i = (int64_t{funcIndex} << 40) | (int64_t{where.line} << 16) | where.column;
     bool catchable = cls != kInterrupted && !handlers_.empty();
     if (!catchable) {
       out.ok = false;
       out.interrupted = cls == kInterrupted;
+      out.line = where.line;
+      out.column = where.column;
+      out.routine = fn->name;
       if (thrown) {
         out.message = Str(thrown->data[0]);
         out.className = ExceptionClasses()[thrown->data[1].i].name;
+        int64_t p = thrown->data[2].i;
+        out.routine = program_.functions[p >> 40]->name;
+        out.line = static_cast<int>((p >> 16) & 0xFFFFFF);
+        out.column = static_cast<int>(p & 0xFFFF);
         Release(thrown);
       } else {
         out.message = msg;
         out.className = cls == kInterrupted ? "" : cls;
       }
-      if (idx < fn->positions.size()) {
-        out.line = fn->positions[idx].line;
-        out.column = fn->positions[idx].column;
-      }
-      out.routine = fn->name;
       break;
     }
-    if (!thrown) thrown = MakeException(cls, msg);
+    if (!thrown) {
+      thrown = MakeException(cls, msg);
+      thrown->data[2].i = (int64_t{funcIndex} << 40) | (int64_t{where.line} << 16) | where.column;
+    }
     Handler h = handlers_.back();
     handlers_.pop_back();
     while (frames_.size() > h.frameDepth) {
@@ -525,7 +537,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
   CASE(Concat) {
     const std::string& l = Str(B);
     const std::string& r = Str(C);
-    if (l.size() + r.size() > kMaxStringLength) ThrowRun("EOutOfMemory", "String too long");
+    if (l.size() + r.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
     if (I->a == I->b && A.s && A.s->rc == 1 && I->a != I->c) {
       A.s->text += r;
     } else if (r.empty()) {

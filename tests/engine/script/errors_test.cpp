@@ -1,0 +1,103 @@
+// Wrong programs and the exact message and position the user is shown.
+#include <gtest/gtest.h>
+
+#include "script_test_util.h"
+
+namespace {
+
+struct ErrorCase {
+  const char* source;
+  bool runtime;
+  const char* message;
+  int line, column;
+};
+
+const ErrorCase kCases[] = {
+    // compile errors
+    {"begin\n  x := 1;\nend.", false, "Undeclared identifier: 'x'", 2, 3},
+    {"var i: Integer;\nbegin\n  i := 1\n  i := 2;\nend.", false, "';' expected but identifier 'i' found", 4, 3},
+    {"var i: Integer;\nbegin\n  i := 'abc';\nend.", false, "Incompatible types: 'Integer' and 'String'", 3, 5},
+    {"var s: string;\nbegin\n  s := 1 + 'a';\nend.", false, "Operator not applicable to this operand type", 3, 10},
+    {"begin\n  Writeln('unterminated);\nend.", false, "Unterminated string", 2, 11},
+    {"begin\n  Writeln(1);\nend", false, "'.' expected but end of file found", 3, 4},
+    {"procedure P(var x: Integer);\nbegin\nend;\nbegin\n  P(3);\nend.", false, "Variable required", 5, 5},
+    {"function F(a: Integer): Integer;\nbegin\n  Result := a;\nend;\nbegin\n  Writeln(F(1, 2));\nend.", false,
+     "Too many actual parameters", 6, 16},
+    {"function F(a: Integer): Integer;\nbegin\n  Result := a;\nend;\nbegin\n  Writeln(F);\nend.", false,
+     "Not enough actual parameters", 6, 11},
+    {"var i: Integer;\nbegin\n  if i then Writeln(1);\nend.", false, "Incompatible types: 'Boolean' and 'Integer'", 3, 6},
+    {"var a: array[1..3] of Integer;\nbegin\n  a[4] := 1;\nend.", false, "Constant expression violates subrange bounds", 3, 5},
+    {"begin\n  Break;\nend.", false, "BREAK outside a loop", 2, 3},
+    {"var i: Integer;\nvar i: Integer;\nbegin\nend.", false, "Identifier redeclared: 'i'", 2, 5},
+    {"begin\n  { never closed\nend.", false, "Unterminated comment", 2, 3},
+    {"var x: Extended;\nbegin\n  x := 1 div 2.0;\nend.", false, "Operator not applicable to this operand type", 3, 10},
+    {"procedure P; forward;\nbegin\nend.", false, "Unsatisfied forward or external declaration: 'P'", 1, 11},
+    {"begin\n  Writeln(1 @ 2);\nend.", false, "')' expected but '@' found", 2, 13},
+    {"type T = class end;\nbegin\nend.", false, "Classes are not supported", 1, 10},
+    {"const C = 3;\nbegin\n  C := 4;\nend.", false, "Left side cannot be assigned to", 3, 5},
+    {"var i: Integer;\nbegin\n  i := 10 div 0;\nend.", false, "Division by zero", 3, 11},
+    {"begin\n  Writeln(Foo(1));\nend.", false, "Undeclared identifier: 'Foo'", 2, 11},
+    {"var r: record a: Integer; end;\nbegin\n  r.b := 1;\nend.", false, "Undeclared identifier: 'b'", 3, 5},
+    {"begin\n  if 1 < 2 then Writeln(1);\n  else Writeln(2);\nend.", false, "';' not allowed before 'else'", 3, 3},
+    {"var i: Integer;\nbegin\n  i = 1;\nend.", false, "':=' expected but '=' found", 3, 5},
+    {"begin\n  Writeln(#);\nend.", false, "Character code expected", 2, 11},
+    {"begin\n  Writeln(1 ? 2);\nend.", false, "Illegal character '?'", 2, 13},
+    {"var s: string;\nbegin\n  s := 'a';\n  raise;\nend.", false,
+     "Re-raising an exception only allowed in exception handler", 4, 3},
+    {"procedure P(const x: Integer);\nbegin\n  x := 1;\nend;\nbegin\nend.", false, "Left side cannot be assigned to", 3, 5},
+    {"var i: Integer;\nbegin\n  for i := 1 to 'a' do;\nend.", false, "Incompatible types: 'Integer' and 'Char'", 3, 17},
+    {"begin\nend", false, "'.' expected but end of file found", 2, 4},
+    // run-time errors
+    {"var i, z: Integer;\nbegin\n  z := 0;\n  i := 10 div z;\nend.", true, "Division by zero", 4, 11},
+    {"var a: array[1..3] of Integer; i: Integer;\nbegin\n  i := 5;\n  a[i] := 1;\nend.", true, "Range check error", 4, 5},
+    {"begin\n  raise Exception.Create('custom failure');\nend.", true, "custom failure", 2, 3},
+    {"var s: string;\nbegin\n  s := 'abc';\n  Writeln(s[10]);\nend.", true, "Range check error", 4, 13},
+    {"function F(n: Integer): Integer;\nbegin\n  Result := F(n + 1);\nend;\nbegin\n  Writeln(F(0));\nend.", true,
+     "Stack overflow", 3, 13},
+    {"var a: array of Integer;\nbegin\n  SetLength(a, 1000000000);\nend.", true,
+     "Array too large: at most 16777216 elements", 3, 3},
+    {"var s: string;\nbegin\n  s := 'x';\n  while True do s := s + s;\nend.", true,
+     "String too long: at most 33554432 characters", 4, 24},
+    {"var x: Extended;\nbegin\n  x := 0;\n  Writeln(1 / x);\nend.", true, "Floating point division by zero", 4, 13},
+    {"begin\n  Writeln(StrToInt('zz'));\nend.", true, "'zz' is not a valid integer value", 2, 11},
+    {"var x: Extended;\nbegin\n  x := -1;\n  Writeln(Sqrt(x));\nend.", true, "Invalid floating point operation", 4, 11},
+    {"var x: Extended; i: Integer;\nbegin\n  x := 1e4000;\n  for i := 1 to 10 do x := x * x;\nend.", true,
+     "Floating point overflow", 4, 30},
+    {"var a: array of Integer;\nbegin\n  Writeln(a[0]);\nend.", true, "Range check error", 3, 13},
+    {"var x: Extended;\nbegin\n  x := 1e30;\n  Writeln(Round(x));\nend.", true, "Invalid floating point operation", 4, 11},
+    {"procedure P;\nbegin\n  raise EConvertError.Create('deep');\nend;\nbegin\n  try\n    P;\n  finally\n    Writeln('x');\n  end;\nend.",
+     true, "deep", 3, 3},
+};
+
+}  // namespace
+
+TEST(ScriptErrors, MessagesAndPositions) {
+  for (const ErrorCase& c : kCases) {
+    SCOPED_TRACE(c.source);
+    auto r = script_test::RunSource(c.source);
+    if (c.runtime) {
+      ASSERT_TRUE(r.compiled) << r.error.Text();
+      EXPECT_FALSE(r.ran);
+    } else {
+      EXPECT_FALSE(r.compiled);
+    }
+    EXPECT_EQ(r.error.runtime, c.runtime);
+    EXPECT_EQ(r.error.message, c.message);
+    EXPECT_EQ(r.error.line, c.line);
+    EXPECT_EQ(r.error.column, c.column);
+  }
+}
+
+TEST(ScriptErrors, TextNamesLineAndColumn) {
+  auto compile = script_test::RunSource("begin\n  x := 1;\nend.");
+  EXPECT_EQ(compile.error.Text(), "Line 2, column 3: Undeclared identifier: 'x'");
+  auto run = script_test::RunSource("var z: Integer;\nbegin\n  z := 0;\n  z := 1 div z;\nend.");
+  EXPECT_EQ(run.error.Text(), "Run-time error at line 4, column 10: Division by zero");
+  EXPECT_EQ(run.error.className, "EDivByZero");
+}
+
+TEST(ScriptErrors, OutputBeforeAFailureIsKept) {
+  auto r = script_test::RunSource("var z: Integer;\nbegin\n  Writeln('first');\n  Write('partial');\n  z := 1 div z;\nend.");
+  EXPECT_FALSE(r.ran);
+  EXPECT_EQ(r.output, "first\npartial");
+}
