@@ -176,8 +176,10 @@ Real InterestRate(std::int32_t n, Real pmt, Real pv, Real fv, int b) {
     a = pv;
     bb = fv + pmt;
   }
+  // With nothing at t = 0 in the plain form (a savings plan from PV = 0 in End timing),
+  // the reversed form still has the annuity to solve for.
   bool reversed = false;
-  if (a * p > 0) {
+  if (a * p > 0 || a == 0) {
     reversed = true;
     std::swap(a, bb);
   }

@@ -79,6 +79,14 @@ TEST(TvmPrimitives, InterestRateSolvesTheEquation) {
   // The same trap in Begin timing: PV + N·PMT... shifted by one payment.
   const L rb = InterestRate(9, -100, 900, 0, 1);
   EXPECT_LT(Residual(rb, 9, 900, -100, 0, 1), 1e-15);
+  // Saving from nothing: 100 a period to reach 1,000 in 9 (End) or 8 (Begin) periods.
+  for (int b : {0, 1}) {
+    const int n = 9 - b;
+    const L r = InterestRate(n, -100, 0, 1000, b);
+    EXPECT_GT(r, 0);
+    EXPECT_LT(Residual(r, n, 0, -100, 1000, b), 1e-15) << b;
+  }
+  EXPECT_NEAR(InterestRate(216, -129.08116086799092L, 0, 50000, 0), 0.005L, 1e-15);
   // A rate of exactly zero is found at once.
   EXPECT_EQ(InterestRate(10, -100, 1000, 0, 0), 0);
 

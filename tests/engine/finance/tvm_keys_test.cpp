@@ -203,6 +203,26 @@ TEST_F(Tvm, FailuresAndLimits) {
   EXPECT_EQ(S().lastX, F().pv);
 }
 
+TEST_F(Tvm, UnhandledFailuresReachTheWindow) {
+  // A loan never paid back has no rate: the solver's logarithm has nothing to take.
+  Run("12 n 1000 PV");
+  const auto tape = Tape().size();
+  Run("Timing");
+  calc.MutableState().lastX = calc.X();
+  Run("IYR");
+  EXPECT_EQ(errorBoxes, std::vector<std::string>{"Invalid floating point operation"});
+  EXPECT_EQ(F().iyr, 0);
+  EXPECT_EQ(Tape().size(), tape);
+  // The nominal rate of P/YR = 0.
+  Run("0 PYR Fn 5 Eff Nom");
+  EXPECT_EQ(errorBoxes.back(), "Floating point division by zero");
+  EXPECT_EQ(F().iyr, 0);
+  // Amortizing at −100 % a period or below.
+  Run("Fn Fn 12 PYR Fn -1200 IRR Fn Fn 1 Enter 2 Amort");
+  EXPECT_EQ(errorBoxes.back(), "Amortize: Invalid argument");
+  EXPECT_EQ(errorBoxes.size(), 3u);
+}
+
 TEST_F(Tvm, SolvedRateMayBeNegative) {
   // n 9, PV 1000, PMT −100, FV 0, End timing: −2.06 % a period (the rate that returned 0).
   Run("Timing 1 PYR 9 n 1000 PV -100 PMT IYR");

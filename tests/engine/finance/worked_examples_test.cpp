@@ -27,7 +27,11 @@ TEST_F(Examples, SavingsGoal) {
   // 50,000 in 18 years at 6 %, monthly deposits: at the end, then at the start of each month.
   Run("Timing 6 IYR 216 n 50000 FV PMT");
   EXPECT_EQ(Cents(F().pmt), -129.08);
-  Run("Timing PMT");
+  // The rate that 129.08 a month needs, saved from nothing.
+  Run("-129.08 PMT IYR");
+  EXPECT_EQ(Cents(F().iyr), 6.00);
+  EXPECT_EQ(Tape().back(), Operand("6", "INT_YR"));
+  Run("6 IYR Timing PMT");
   EXPECT_EQ(Cents(F().pmt), -128.44);
   // How long 150 a month at the start of each month takes.
   Run("-150 PMT n");
