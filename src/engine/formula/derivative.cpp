@@ -13,8 +13,28 @@ namespace orvane {
 
 using namespace formula;
 
+namespace {
+
+bool NeedsParentheses(const std::string& text, bool keep) {
+  return !keep && text.find_first_of("(+-*/^") != std::string::npos;
+}
+
+// Derivative texts grow with the square of the formula for some shapes; building each in
+// one buffer keeps the copying down.
+void AppendParenthesized(std::string& out, const std::string& text, bool keep) {
+  if (NeedsParentheses(text, keep)) {
+    out += '(';
+    out += text;
+    out += ')';
+  } else {
+    out += text;
+  }
+}
+
+}  // namespace
+
 std::string TQuillonN::Parenthesize(const std::string& text, bool keep) {
-  if (keep || text.find_first_of("(+-*/^") == std::string::npos) return text;
+  if (!NeedsParentheses(text, keep)) return text;
   return "(" + text + ")";
 }
 
@@ -88,9 +108,22 @@ std::string TQuillonN::Combine(const std::string& left, char op, const std::stri
         return "1";
     }
   }
-  if (op == '+') return left + "+" + right;
-  if (op == '-') return left + "-" + Parenthesize(right, keepRight);
-  return Parenthesize(left, keepLeft) + op + Parenthesize(right, keepRight);
+  std::string out;
+  out.reserve(left.size() + right.size() + 5);
+  if (op == '+') {
+    out += left;
+    out += '+';
+    out += right;
+  } else if (op == '-') {
+    out += left;
+    out += '-';
+    AppendParenthesized(out, right, keepRight);
+  } else {
+    AppendParenthesized(out, left, keepLeft);
+    out += op;
+    AppendParenthesized(out, right, keepRight);
+  }
+  return out;
 }
 
 namespace {
@@ -263,6 +296,9 @@ std::string TQuillonN::State::Differentiate(const std::string& variable) {
     } else {
       throw FormulaException("Can't differentiate");
     }
+    // Some shapes (long products) give derivative texts quadratic in the formula's length.
+    if (diffStack.back().deriv.size() > kMaxDerivativeLength)
+      throw FormulaException("Derivative too long");
   }
   return diffStack.back().deriv;
 }

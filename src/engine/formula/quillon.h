@@ -10,7 +10,8 @@
 //
 // Errors, all derived from std::runtime_error, with texts fit for a message box:
 // - FormulaException: the formula does not compile ("Syntax error", "\")\" expected" ...),
-//   "Can't differentiate", "Division by zero" (derivative), "Wrong variables list",
+//   "Can't differentiate", "Division by zero" and "Derivative too long" (derivative),
+//   "Wrong variables list",
 //   "Constant already defined".
 // - FormulaArithmeticError: evaluation failed (the point is undefined): "Division by zero",
 //   "Data Error" (invalid operand) or "Overflow". Results are never inf or NaN.
@@ -72,6 +73,7 @@ class TQuillonN {
  public:
   static constexpr int kMaxVariables = 255;
   static constexpr int kMaxNesting = 256;  // parentheses, calls and prefix operators
+  static constexpr std::size_t kMaxDerivativeLength = 1u << 18;  // characters
 
   TQuillonN();
   ~TQuillonN();

@@ -193,3 +193,19 @@ TEST(Derivative, NumberTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The derivative of a long product grows with the square of its length; past a bound it
+// fails with a message instead of running for minutes.
+TEST(Derivative, OverlongDerivativeFailsQuickly) {
+  std::string product = "x";
+  for (int i = 0; i < 100; ++i) product += "*x";
+  TQuillonN q;
+  EXPECT_NEAR(q.Compute(q.Derivative(product, "x", "x"), 1.01), 101 * std::pow(1.01, 100),
+              1e-9);
+  for (int i = 0; i < 2000; ++i) product += "*x";
+  EXPECT_EQ(ErrorOf([&] { q.Derivative(product, "x", "x"); }), "Derivative too long");
+}
+
+}  // namespace
