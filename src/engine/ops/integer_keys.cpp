@@ -11,8 +11,6 @@ namespace orvane::ops {
 
 namespace {
 
-constexpr std::size_t kMaxIntegerText = 16;
-
 Real Whole(std::int64_t v) {
   return static_cast<Real>(v);
 }
@@ -20,7 +18,8 @@ Real Whole(std::int64_t v) {
 // Shifts to the left may push the text past what the display holds: the value stays
 // in X, the display says "Overflow".
 void OverflowIfLong(Calculator& c) {
-  if (c.Display().size() > kMaxIntegerText) c.ShowError("Overflow");
+  if (c.Display().size() > static_cast<std::size_t>(c.State().maxEntryLength))
+    c.ShowError("Overflow");
 }
 
 void BitKey(Calculator& c, const char* tapeName, bool one) {
