@@ -462,12 +462,14 @@ void Vm::Execute(const Instr* pc, Value* base) {
   }
   NEXT;
   CASE(Ret) {
+    // The main block's registers are the program's variables: the host copies some of
+    // them out after the run, so Run releases them, not this.
+    if (frames_.size() == 1) return;
     Frame fr = frames_.back();
     for (uint16_t r : fn->managed) {
       Release(R[r].h);
       R[r].h = nullptr;
     }
-    if (frames_.size() == 1) return;
     frames_.pop_back();
     const Frame& caller = frames_.back();
     if (fn->hasResult) {
