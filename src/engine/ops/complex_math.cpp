@@ -79,7 +79,12 @@ Complex FromPolar(double radius, double angle, Real f) {
 
 Complex ScaleComplex(Complex z, Real f) {
   if (f == 1) return z;
-  return {static_cast<double>(z.real() * f), static_cast<double>(z.imag() * f)};
+  // The real part is first reduced by a whole turn (360° or 400 grads), exactly, so a
+  // large angle keeps its digits through the product with f; the trigonometric
+  // functions repeat with every turn.
+  const Real turn = std::nearbyint(2 * 3.14159265358979323846264338327950288L / f);
+  const Real re = std::fmod(static_cast<Real>(z.real()), turn);
+  return {static_cast<double>(re * f), static_cast<double>(z.imag() * f)};
 }
 
 ComplexOutcome ComplexTan(Complex z) {

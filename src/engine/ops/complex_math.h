@@ -39,6 +39,7 @@ Complex ComplexExp10(Complex z);
 Complex FromPolar(double radius, double angle, Real f);
 
 // The trigonometric group: Sin, Cos, Tan of f·z; the inverses give their radians ÷ f.
+// f·z with the real part reduced by whole turns first.
 Complex ScaleComplex(Complex z, Real f);
 ComplexOutcome ComplexTan(Complex z);     // NaN at π/2
 ComplexOutcome ComplexArcTan(Complex z);  // ±∞·i at ±i
