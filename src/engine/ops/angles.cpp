@@ -61,6 +61,12 @@ Real RadiansToAngle(Real v, AngleMode m) {
   return v;
 }
 
+Real SineArgument(Real x, AngleMode m) {
+  if (m == AngleMode::Rad) return x;
+  const Real turn = m == AngleMode::Deg ? 360 : 400;
+  return std::fmod(x, turn) * ToRad(m);
+}
+
 Real Tangent(Real x, AngleMode m) {
   if (m == AngleMode::Rad) return std::tan(x);
   if (!std::isfinite(x)) throw CalcError(Fault::DataError);

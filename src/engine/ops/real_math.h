@@ -12,6 +12,10 @@ namespace orvane::ops {
 // is rounded once.
 Real AngleToRadians(Real v, AngleMode m);
 Real RadiansToAngle(Real v, AngleMode m);
+// The radian argument of sine and cosine: x·ToRad, with degrees and grads first reduced
+// exactly by whole turns, so that a large angle keeps its digits. Below one turn it is
+// the plain product (sin 180° is the sine of the extended π, about 1E-20).
+Real SineArgument(Real x, AngleMode m);
 // tan of an angle in the given unit. Degrees and grads are reduced exactly, so that
 // tan 45° is 1, tan 90° fails, and angles near a right angle keep their digits.
 Real Tangent(Real x, AngleMode m);

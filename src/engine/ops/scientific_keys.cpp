@@ -72,16 +72,16 @@ void PercentKey(Calculator& c) {
 
 // ---- Fn 1 ----
 
-// Sine and cosine take the plain product X·ToRad: sin 180° is the sine of the extended
-// π, about 1E-20, as the key has always shown.
+// Sine and cosine are not rounded: sin 180° is the sine of the extended π, about 1E-20,
+// as the key has always shown.
 void SinKey(Calculator& c) {
   RunReal(c, {.tapeName = "Sin", .caught = kNone, .check = false},
-          [](const Calculator& k) { return std::sin(k.X() * ToRad(Unit(k))); });
+          [](const Calculator& k) { return std::sin(SineArgument(k.X(), Unit(k))); });
 }
 
 void CosKey(Calculator& c) {
   RunReal(c, {.tapeName = "Cos", .caught = kNone, .check = false},
-          [](const Calculator& k) { return std::cos(k.X() * ToRad(Unit(k))); });
+          [](const Calculator& k) { return std::cos(SineArgument(k.X(), Unit(k))); });
 }
 
 void TanKey(Calculator& c) {

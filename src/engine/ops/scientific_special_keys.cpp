@@ -41,7 +41,7 @@ void ToRectangularKey(Calculator& c) {
   c.BeginOperation();
   c.SaveLastX();
   c.AppendTape(" " + c.FormatTape(c.X()) + "To R");
-  const Real a = c.X() * ToRad(c.State().angle), r = c.Y();
+  const Real a = SineArgument(c.X(), c.State().angle), r = c.Y();
   const Real y = r * std::sin(a), x = r * std::cos(a);
   auto& stack = c.MutableState().stack;
   stack[1] = y;

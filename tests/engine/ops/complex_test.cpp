@@ -71,6 +71,21 @@ TEST_F(ComplexMode, SpecExamples) {
   }
 }
 
+TEST_F(ComplexMode, Entry) {
+  Keys("3 I 4");
+  EXPECT_EQ(calc.Display(), "3+4i");
+  Keys("k:Space");
+  EXPECT_EQ(calc.Display(), "3-4i");
+  EXPECT_EQ(Z(), Complex(3, -4));
+  Keys("k:Backspace");
+  EXPECT_EQ(calc.Display(), "3-i");
+  Keys("k:Backspace");
+  EXPECT_EQ(calc.Display(), "3");
+  Keys("1 I 2 X 1 k:Return");  // the exponent of the imaginary part
+  EXPECT_EQ(Z(), Complex(31, 20));
+  EXPECT_EQ(calc.Display(), "31+20i");
+}
+
 TEST_F(ComplexMode, ArcSineFarOut) {
   Keys("1X8 k:Space I 1 B25 k:F5");  // was NaN
   EXPECT_NEAR(Z().real(), -1.5707963167948966, 1E-15);

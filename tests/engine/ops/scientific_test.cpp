@@ -190,6 +190,21 @@ TEST_F(Scientific, PolarKeepsTheQuadrant) {
   }
 }
 
+TEST_F(Scientific, LargeAnglesInDegreesKeepTheirDigits) {
+  // Whole turns go before the angle factor: sin 1E10° is sin 280° (the plain product
+  // lost 5E-12 here), while sin 180° stays the sine of the extended π.
+  Calculator a, b;
+  Drive(a, "BDeg B25 1X10 k:F1");
+  Drive(b, "BDeg B25 280 k:F1");
+  EXPECT_EQ(a.X(), b.X());
+  Drive(a, "BGrad 1X10 k:F2");
+  Drive(b, "BGrad 0 k:F2");
+  EXPECT_EQ(a.X(), b.X());
+  Drive(a, "BDeg 180 k:F1");
+  EXPECT_NE(a.X(), 0);
+  EXPECT_LT(std::fabs(a.X()), 1E-19L);
+}
+
 TEST_F(Scientific, ConversionToTheCurrentUnitOnlyNotesTheOperand) {
   Keys("BDeg B25 B25 45 k:F10");
   EXPECT_EQ(calc.X(), 45);

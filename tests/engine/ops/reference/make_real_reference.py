@@ -109,9 +109,9 @@ one("toF", lambda x, a: x * 9 / 5 + 32, ["100", "-17.7777777777777777778", "-40"
 one("ip", lambda x, a: mpf(int(x)), ["2.75", "-2.75", "123456789012345.678", "0.3"])
 one("fp", lambda x, a: x - int(x), ["2.75", "-2.75", "123456789012345.678", "0.3"])
 
-# Trigonometry. Rad: the true functions. Deg and Grad: sine and cosine of the plain
-# product X·ToRad rounded to 80 bits (the keys' defined algorithm); the tangent of the
-# exact angle.
+# Trigonometry. Rad: the true functions. Deg and Grad: sine and cosine of X reduced by
+# whole turns times ToRad, rounded to 80 bits (the keys' defined algorithm, which keeps
+# sin 180° at about 1E-20); the tangent of the exact angle.
 rad_hard = ["1e-19", "1e-5", "0.5", "1", "1.5707963267948966192", "1.5707963267948966",
             "3.1415926535897932385", "3.1415926535897932", "4.7123889803846898577",
             "6.2831853071795864769", "10", "100", "1e10", "355", "1e18", "-7.5", "1e300"]
@@ -121,7 +121,12 @@ deg_hard = ["0.000001", "1", "29.9999", "30", "44.9999999999", "60", "89", "89.9
 
 
 def trig_arg(x, angle):
-    return x if angle == "Rad" else r64(x * r64(to_rad(angle)))
+    # Whole turns go first, exactly; the rest is the plain 80-bit product with ToRad.
+    if angle == "Rad":
+        return x
+    turn = 360 if angle == "Deg" else 400
+    r = mp.fmod(abs(x), turn) * (1 if x >= 0 else -1)  # C's fmod: the sign of x
+    return r64(r * r64(to_rad(angle)))
 
 
 one("sin", lambda x, a: sin(trig_arg(x, a)), rad_hard)
