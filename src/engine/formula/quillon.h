@@ -11,8 +11,7 @@
 // Errors, all derived from std::runtime_error, with texts fit for a message box:
 // - FormulaException: the formula does not compile ("Syntax error", "\")\" expected" ...),
 //   "Can't differentiate", "Division by zero" and "Derivative too long" (derivative),
-//   "Wrong variables list",
-//   "Constant already defined".
+//   "Wrong variables list", "Constant already defined".
 // - FormulaArithmeticError: evaluation failed (the point is undefined): "Division by zero",
 //   "Data Error" (invalid operand) or "Overflow". Results are never inf or NaN.
 // - FormulaNumberError: a number literal that is no number ("1E") or beyond the double
@@ -106,7 +105,8 @@ class TQuillonN {
   std::u16string CompileVarList(const std::string& formula, const std::string& varList);
 
   // Evaluates the last successfully compiled code; item i is variable i.
-  // Throws FormulaArithmeticError; std::invalid_argument when fewer values than variables.
+  // Throws FormulaArithmeticError; std::invalid_argument when fewer values than variables;
+  // FormulaException "Syntax error" when nothing has compiled yet.
   double Execute(const TCalcArray& values);
   double Execute(std::span<const double> values);
 
