@@ -46,6 +46,9 @@ bool MarginSolve(Calculator& c, MarginSolveKind kind);
 // The key caption and hint of the payment-timing key for the current timing.
 const char* TimingKeyCaption(bool begin);
 const char* TimingKeyHint(bool begin);
+// Sets the payment timing, with the timing key's face (when it is showing) and the status
+// label; the key and the editors' Begin/End buttons change it alike.
+void SetPaymentTiming(Calculator& c, bool begin);
 
 // " " + the tape text of v + label.
 void TapeOperand(Calculator& c, Real v, const std::string& label);

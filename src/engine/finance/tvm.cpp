@@ -221,9 +221,10 @@ Real PeriodicRate(Real iyr, Real pyr) {
   return Divide(iyr, pyr * 100);
 }
 
-Real RoundToHundredths(Real value) {
+Real RoundToDecimals(Real value, int k) {
   if (!std::isfinite(value) || std::fabs(value) >= 1e16L) return value;
-  return std::nearbyint(value * 100) / 100 + 0.0L;  // + 0: a rounded −0.001 is 0, not −0
+  const Real scale = std::pow(10.0L, k);
+  return std::nearbyint(value * scale) / scale + 0.0L;  // + 0: a rounded −0.001 is 0, not −0
 }
 
 }  // namespace orvane

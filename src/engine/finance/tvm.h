@@ -58,7 +58,11 @@ std::int32_t WholePeriods(Real n);
 // The periodic rate of the registers: I/YR ÷ (P/YR × 100). P/YR = 0 is a division by zero.
 Real PeriodicRate(Real iyr, Real pyr);
 
-// value × 100 rounded to the nearest integer, ties to even, ÷ 100: how money goes on the tape.
-Real RoundToHundredths(Real value);
+// value × 10^k rounded to the nearest integer, ties to even, ÷ 10^k; never a "−0".
+Real RoundToDecimals(Real value, int k);
+// How money goes on the tape.
+inline Real RoundToHundredths(Real value) {
+  return RoundToDecimals(value, 2);
+}
 
 }  // namespace orvane

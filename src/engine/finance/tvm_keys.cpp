@@ -179,12 +179,16 @@ void KeyEffective(Calculator& c) {
   StoreOrSolve(c, Regs(c).eff, NotNegative, "Eff%", EffectiveFromNominal, false);
 }
 
+void SetPaymentTiming(Calculator& c, bool begin) {
+  Regs(c).begin = begin;
+  if (c.Mode() == kModeFinance && c.Fn() == 0)
+    c.SetKeyCaption(KeyId::B23, TimingKeyCaption(begin), TimingKeyHint(begin));
+  c.ShowModeLabel();
+}
+
 void KeyToggleTiming(Calculator& c) {
   c.BeginOperation();
-  FinanceRegisters& f = Regs(c);
-  f.begin = !f.begin;
-  c.SetKeyCaption(KeyId::B23, TimingKeyCaption(f.begin), TimingKeyHint(f.begin));
-  c.ShowModeLabel();
+  SetPaymentTiming(c, !Regs(c).begin);
 }
 
 void KeyStorePYR(Calculator& c) {

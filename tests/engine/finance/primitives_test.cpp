@@ -280,6 +280,9 @@ TEST(Rounding, HundredthsTiesToEven) {
   EXPECT_EQ(RoundToHundredths(-0.125L), -0.12L);
   EXPECT_FALSE(std::signbit(RoundToHundredths(-0.001L)));  // no "-0" on the tape
   EXPECT_EQ(RoundToHundredths(1e20L), 1e20L);
+  // The editors' 3 decimals and whole numbers.
+  EXPECT_EQ(RoundToDecimals(5.4321L, 3), 5.432L);
+  EXPECT_EQ(RoundToDecimals(2.5L, 0), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "finance/finance_ops.h"
 #include "finance_test_util.h"
 
 namespace orvane::test {
@@ -83,6 +84,11 @@ TEST_F(Tvm, DefaultsAndTimingToggle) {
   EXPECT_EQ(Hint(KeyId::B23), "Switch to End mode");
   EXPECT_EQ(calc.StatusLabel(), "Finance  Begin  Base:10  Fix    Alarm Off");
   EXPECT_EQ(Tape().size(), tapeBefore);
+  // An editor's Begin/End button at another Fn level leaves that level's key alone.
+  Run("Fn");
+  SetPaymentTiming(calc, false);
+  EXPECT_EQ(Caption(KeyId::B23), "NFV");
+  EXPECT_EQ(calc.StatusLabel(), "Finance  End  Base:10  Fix    Alarm Off");
 }
 
 TEST_F(Tvm, StoreThenSolve) {
