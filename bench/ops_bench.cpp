@@ -53,7 +53,12 @@ int Operations(const std::vector<Step>& steps) {
 }
 
 void Measure(benchmark::State& state, Calculator& calc, const std::vector<Step>& steps) {
-  for (auto _ : state) Run(calc, steps);
+  for (auto _ : state) {
+    // Every round starts from the same stack, so it computes the same values.
+    calc.MutableState().stack = {};
+    calc.MutableState().complexStack = {};
+    Run(calc, steps);
+  }
   state.counters["ops/s"] = benchmark::Counter(
       static_cast<double>(Operations(steps)) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate);
