@@ -343,6 +343,31 @@ TEST_F(Tvm, ClearAllResetsTheRegisters) {
   EXPECT_EQ(calc.StatusLabel(), "Finance  End  Base:10  Fix    Alarm Off");
 }
 
+TEST_F(Tvm, EditKeysOnlyEndTheEntry) {
+  // The editor windows are the window layer's; here the key ends the entry and changes
+  // nothing else, at each level.
+  for (int fn = 0; fn < 3; ++fn) {
+    Run("12");
+    const CalcState before = S();
+    const auto tape = Tape().size();
+    Run("Edit");
+    EXPECT_TRUE(S().entry.newNumber) << fn;
+    EXPECT_EQ(S().stack, before.stack);
+    EXPECT_EQ(S().lastX, before.lastX);
+    EXPECT_EQ(Tape().size(), tape);
+    Run("34");  // a new number, pushed
+    Run("Enter");
+    EXPECT_EQ(calc.Y(), 12);
+    Run("Fn");
+  }
+}
+
+TEST_F(Tvm, PercentOfTotalAtTheMarginLevel) {
+  Run("Fn Fn 80 Enter 20 PctT");
+  EXPECT_EQ(calc.X(), 25);
+  EXPECT_EQ(LastLines(2), (std::vector<std::string>{Operand("20", "%T"), Total("25")}));
+}
+
 TEST_F(Tvm, TwelfthsAndPercentages) {
   Run("30 Enter 18 Div12");
   EXPECT_EQ(calc.X(), 1.5);
