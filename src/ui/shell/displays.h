@@ -1,0 +1,53 @@
+#pragma once
+// The main display (one right-aligned line) and the tape (the lines in view), painted in
+// the skin's colours.
+#include <QColor>
+#include <QWidget>
+#include <vector>
+
+namespace orvane::ui {
+
+class MainDisplay : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainDisplay(QWidget* parent = nullptr);
+  void SetText(const QString& text);
+  QString Text() const { return text_; }
+  void SetColors(const QColor& background, const QColor& text);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString text_;
+  QColor background_ = QColor(220, 230, 220), color_ = Qt::black;
+};
+
+class TapeView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TapeView(QWidget* parent = nullptr);
+  void SetLines(std::vector<QString> lines);
+  const std::vector<QString>& Lines() const { return lines_; }
+  void SetColors(const QColor& background, const QColor& text);
+  // The view entry (1 = top) at a point, or 0.
+  int EntryAt(const QPoint& p) const;
+
+ signals:
+  void EntryDoubleClicked(int entry);
+  void ContextMenuAt(const QPoint& globalPos);
+  void WheelScrolled(int steps);  // positive: towards older lines
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  std::vector<QString> lines_;
+  int selected_ = 0;
+  QColor background_ = QColor(240, 240, 230), color_ = Qt::black;
+};
+
+}  // namespace orvane::ui
