@@ -27,9 +27,13 @@ TEST_F(ComplexMode, SpecExamples) {
       {"0 k:F8", "-INF+0i"},                      // Log 0
       {"0 B25 k:F10", "NAN+NANi"},                // CS 0
       {"0 k:Return 0 k:F3", "1+0i"},
-      {"5 k:Return 0 k:F3", "0+0i"},        // base 0, exponent 5
-      {"3 k:Return 8 k:F4", "2+0i"},        // cube root of 8
-      {"1 k:Space k:F2", "0+1i"},           // principal root
+      {"5 k:Return 0 k:F3", "0+0i"},  // base 0, exponent 5
+      {"3 k:Return 8 k:F4", "2+0i"},  // cube root of 8
+      {"1 k:Space k:F2", "0+1i"},     // principal root
+      {"4 k:Space k:F2", "0+2i"},
+      {"1 k:Space k:F6", "0+3.14159i"},  // ln −1 = iπ
+      {"0 I 1 k:F6", "0+1.5708i"},
+      {"1 k:Space I 1 k:F6", "0.346574+2.35619i"},
       {"3 I 4 k:F11", "3-4i"},              // Conj
       {"BDeg 90 k:Return 2 k:F9", "0+2i"},  // P→C: radius X, angle Y
       {"3 I 4 B25 k:F4", "0+4i"},           // i
