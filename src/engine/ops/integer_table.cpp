@@ -8,13 +8,15 @@ namespace {
 using namespace ops;
 using K = KeyId;
 
-// The hexadecimal digit keys act alike at every level; their captions are the base's.
-#define ORVANE_HEX_DIGIT_KEYS                                                               \
-  {K::B31, nullptr, nullptr, HexDigitKeyA}, {K::B32, nullptr, nullptr, HexDigitKeyB},       \
-      {K::B33, nullptr, nullptr, HexDigitKeyC}, {K::B21, nullptr, nullptr, HexDigitKeyD},   \
-      {K::B22, nullptr, nullptr, HexDigitKeyE}, {K::B23, nullptr, nullptr, HexDigitKeyF}, { \
-    K::B82, nullptr, nullptr, OtherBaseKey                                                  \
-  }
+// The hexadecimal digit keys (and B82) act alike at every level; their captions follow
+// the base (IntegerBaseCaptions), so the tables leave them as they are.
+constexpr ModeKey kHexA{K::B31, nullptr, nullptr, HexDigitKeyA};
+constexpr ModeKey kHexB{K::B32, nullptr, nullptr, HexDigitKeyB};
+constexpr ModeKey kHexC{K::B33, nullptr, nullptr, HexDigitKeyC};
+constexpr ModeKey kHexD{K::B21, nullptr, nullptr, HexDigitKeyD};
+constexpr ModeKey kHexE{K::B22, nullptr, nullptr, HexDigitKeyE};
+constexpr ModeKey kHexF{K::B23, nullptr, nullptr, HexDigitKeyF};
+constexpr ModeKey kOtherBase{K::B82, nullptr, nullptr, OtherBaseKey};
 
 constexpr ModeKey kLevel0[] = {
     {K::B11, "And", "And", AndKey},
@@ -23,7 +25,13 @@ constexpr ModeKey kLevel0[] = {
     {K::B14, "Not", "Not", NotKey},
     {K::B24, "ShL", "Shift left", ShiftLeftKey},
     {K::B34, "ShR", "Shift right", ShiftRightKey},
-    ORVANE_HEX_DIGIT_KEYS,
+    kHexA,
+    kHexB,
+    kHexC,
+    kHexD,
+    kHexE,
+    kHexF,
+    kOtherBase,
 };
 
 constexpr ModeKey kLevel1[] = {
@@ -33,7 +41,13 @@ constexpr ModeKey kLevel1[] = {
     {K::B14, "RoRy", "Rotate right by y", RotateRightByYKey},
     {K::B24, "ShLy", "Shift left by y", ShiftLeftByYKey},
     {K::B34, "ShRy", "Shift right by y", ShiftRightByYKey},
-    ORVANE_HEX_DIGIT_KEYS,
+    kHexA,
+    kHexB,
+    kHexC,
+    kHexD,
+    kHexE,
+    kHexF,
+    kOtherBase,
 };
 
 constexpr ModeKey kLevel2[] = {
@@ -43,9 +57,14 @@ constexpr ModeKey kLevel2[] = {
     {K::B14, "2'S", "Twos complement", TwosComplementKey},
     {K::B24, "Set", "Set X's byte of Y to 1", SetBitKey},
     {K::B34, "Reset", "Set X's byte of Y to 0", ResetBitKey},
-    ORVANE_HEX_DIGIT_KEYS,
+    kHexA,
+    kHexB,
+    kHexC,
+    kHexD,
+    kHexE,
+    kHexF,
+    kOtherBase,
 };
-#undef ORVANE_HEX_DIGIT_KEYS
 
 struct BaseFace {
   KeyId key;
