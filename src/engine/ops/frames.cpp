@@ -53,16 +53,4 @@ Real ToRad(AngleMode m) {
   return 1;
 }
 
-Real FromRad(AngleMode m) {
-  switch (m) {
-    case AngleMode::Deg:
-      return 57.2957795130823208767981548141051703L;
-    case AngleMode::Grad:
-      return 63.6619772367581343075535053490057448L;
-    case AngleMode::Rad:
-      break;
-  }
-  return 1;
-}
-
 }  // namespace orvane::ops

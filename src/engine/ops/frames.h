@@ -36,8 +36,7 @@ struct RealFrame {
 // BeginOperation, LastX, operand line, compute, store, "Total:" line, display.
 void RunReal(Calculator& c, const RealFrame& frame, Real (*compute)(const Calculator&));
 
-// The angle factors of the current angular mode: ToRad and FromRad.
+// ToRad of an angular mode: π/180, 1 or π/200, the nearest extended values.
 Real ToRad(AngleMode m);
-Real FromRad(AngleMode m);
 
 }  // namespace orvane::ops
