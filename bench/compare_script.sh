@@ -43,12 +43,32 @@ def cpu(cmd):
         out = res.stdout.decode().strip()
     return best, out
 
-print(f"{'program':<10} {'ours ms':>9} {'lua ms':>9} {'fpc ms':>9} {'ours/lua':>9} {'ours/fpc':>9}  output")
+# What starting the process costs each runtime: an empty program, subtracted for the
+# "net" ratios so that start-up (orvane2-cli links the whole engine) does not dominate
+# the smallest programs.
+empty_pas = os.path.join(tmp, "empty.pas")
+with open(empty_pas, "w") as f:
+    f.write("begin end.\n")
+empty_lua = os.path.join(tmp, "empty.lua")
+open(empty_lua, "w").close()
+base_ours = cpu([cli, "--run", empty_pas])[0]
+base_lua = cpu(["lua5.4", empty_lua])[0] if have_lua else None
+base_fpc = None
+if have_fpc:
+    subprocess.run(["fpc", "-v0", "-FE" + tmp, "-o" + os.path.join(tmp, "empty"), empty_pas],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    base_fpc = cpu([os.path.join(tmp, "empty")])[0]
+
+print(f"{'program':<10} {'ours ms':>9} {'lua ms':>9} {'fpc ms':>9} {'ours/lua':>9} {'ours/fpc':>9} {'net/lua':>9} {'net/fpc':>9}  output")
 for name in sorted(f[:-4] for f in os.listdir(src) if f.endswith(".pas")):
     ours, out = cpu([cli, "--run", os.path.join(src, name + ".pas")])
     lua = cpu(["lua5.4", os.path.join(src, name + ".lua")])[0] if have_lua else None
     fpc = cpu([os.path.join(tmp, name)])[0] if have_fpc else None
     def ms(v): return f"{v*1000:9.1f}" if v is not None else f"{'-':>9}"
     def ratio(a, b): return f"{a/b:9.2f}" if (a is not None and b) else f"{'-':>9}"
-    print(f"{name:<10} {ms(ours)} {ms(lua)} {ms(fpc)} {ratio(ours, lua)} {ratio(ours, fpc)}  {out}")
+    def net(a, base): return None if a is None or base is None else max(a - base, 1e-4)
+    print(f"{name:<10} {ms(ours)} {ms(lua)} {ms(fpc)} {ratio(ours, lua)} {ratio(ours, fpc)} "
+          f"{ratio(net(ours, base_ours), net(lua, base_lua))} {ratio(net(ours, base_ours), net(fpc, base_fpc))}  {out}")
+print(f"start-up: ours {base_ours*1000:.1f} ms" + (f", lua {base_lua*1000:.1f} ms" if have_lua else "") +
+      (f", fpc {base_fpc*1000:.1f} ms" if have_fpc else ""))
 PY

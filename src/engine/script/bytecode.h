@@ -21,7 +21,8 @@ namespace orvane::script {
   X(FLe) X(FGt) X(FGe) X(SEq) X(SNe) X(SLt) X(SLe) X(SGt) X(SGe) X(Jmp) X(Loop) X(Jt) X(Jf) \
   X(JEq) X(JNe) X(JLt) X(JLe) X(JGt) X(JGe) X(ForInc) X(ForDec) X(Call) X(Ret) X(CallB)     \
   X(CallH) X(Concat) X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try)           \
-  X(EndTry) X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt)
+  X(EndTry) X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt) X(FMulAdd) X(FMulSub)           \
+  X(FAddI) X(FSubI) X(FISub) X(FMulI) X(FDivI) X(FIDiv)
 
 enum class Op : uint16_t {
 #define ORVANE_OP_ENUM(name) name,
@@ -49,6 +50,7 @@ struct Function {
   std::vector<const Layout*> paramLayouts;
   SlotMode resultMode = SlotMode::Plain;
   bool hasResult = false;
+  bool plainParams = true;  // every argument is copied as is
   std::vector<Instr> code;
   std::vector<SourcePos> positions;  // one per instruction
   std::vector<uint16_t> managed;     // counted registers other than the result

@@ -201,6 +201,7 @@ class Compiler {
   void Store(const Desig& d, const Operand& value, const Token& at);
   bool Retarget(const Operand& o, int reg, int narrow, int round, SlotMode mode);
   bool AppendInPlace(const Operand& o, int reg);
+  int NarrowTemp(const Operand& o, int reg, int code);
   int AddressOf(const Desig& d, const Token& at);
   Desig Select(Desig d);
 
@@ -215,6 +216,7 @@ class Compiler {
   Operand InSet(Operand v, const Token& at, int hint);
   Operand FoldBinary(Tok op, const Operand& l, const Operand& r, const Token& at);
   int Dest(const Type* t, int hint);
+  bool FuseFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp);
   std::vector<int> Condition();
   Operand BoolExpr();
 

@@ -133,9 +133,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
         int narrow = 0;
         if (p.type->kind == TK::Int && !o.isConst && o.type->bits > p.type->bits) narrow = NarrowCode(p.type);
         if (narrow) {
-          int t = Temp(false);
-          Emit(Op::Narrow, t, r, narrow);
-          r = t;
+          r = NarrowTemp(o, r, narrow);
         } else if (p.type->kind == TK::Float && p.type->floatBytes != 10 && !o.isConst) {
           int t = Temp(false);
           Emit(Op::Rnd, t, r, p.type->floatBytes);

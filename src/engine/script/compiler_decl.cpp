@@ -56,6 +56,7 @@ void Compiler::ParseProgram() {
   fs_ = &mainFs_;
   SetPos(Cur());
   Block();
+  PatchList(mainFs_.exitJumps);
   Emit(Op::Ret);
   if (!Is(Tok::Dot)) Expected("'.'");
   prog_.globalCount = mainFs_.fn->frameSize;
@@ -457,6 +458,7 @@ void Compiler::ParseRoutine() {
       SlotMode m = byRef ? SlotMode::Plain : p.type->Mode();
       if (p.mode == ParamMode::Const && m == SlotMode::Value) m = SlotMode::Ref;  // shared, never written
       fn->paramModes.push_back(m);
+      if (m != SlotMode::Plain) fn->plainParams = false;
     }
     fn->hasResult = sig->IsFunction();
     fn->resultMode = sig->IsFunction() ? sig->result->Mode() : SlotMode::Plain;

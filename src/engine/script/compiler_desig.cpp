@@ -387,7 +387,8 @@ bool Compiler::Retarget(const Operand& o, int reg, int narrow, int round, SlotMo
     case Op::Add: case Op::Sub: case Op::Mul: case Op::Add32: case Op::Sub32: case Op::Mul32:
     case Op::Div: case Op::Mod: case Op::Neg: case Op::And: case Op::Or: case Op::Xor:
     case Op::Not: case Op::NotB: case Op::Shl: case Op::Shr: case Op::FAdd: case Op::FSub:
-    case Op::FMul: case Op::FDiv: case Op::FNeg: case Op::I2F: case Op::Eq: case Op::Ne:
+    case Op::FMul: case Op::FDiv: case Op::FNeg: case Op::I2F: case Op::FMulAdd: case Op::FMulSub:
+    case Op::FAddI: case Op::FSubI: case Op::FISub: case Op::FMulI: case Op::FDivI: case Op::FIDiv: case Op::Eq: case Op::Ne:
     case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: case Op::FEq: case Op::FNe: case Op::FLt:
     case Op::FLe: case Op::FGt: case Op::FGe: case Op::SEq: case Op::SNe: case Op::SLt:
     case Op::SLe: case Op::SGt: case Op::SGe: case Op::GetG: case Op::GetGM: case Op::LdRef:
@@ -453,6 +454,24 @@ bool Compiler::AppendInPlace(const Operand& o, int reg) {
   return true;
 }
 
+// A value narrowed to a 32-bit Integer: an addition, subtraction or multiplication that
+// has just produced it wraps by itself when switched to its 32-bit form.
+int Compiler::NarrowTemp(const Operand& o, int reg, int code) {
+  int last = Here() - 1;
+  if (code == 5 && o.temp && !o.isConst && last >= 0 && lastLabel_ <= last && fs_->fn->code[last].a == reg) {
+    Instr& in = fs_->fn->code[last];
+    switch (in.op) {
+      case Op::Add: in.op = Op::Add32; return reg;
+      case Op::Sub: in.op = Op::Sub32; return reg;
+      case Op::Mul: in.op = Op::Mul32; return reg;
+      default: break;
+    }
+  }
+  int t = Temp(false);
+  Emit(Op::Narrow, t, reg, code);
+  return t;
+}
+
 void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
   if (d.readOnly) FailAt(at, "Left side cannot be assigned to");
   const Type* t = d.type;
@@ -482,10 +501,11 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     return;
   }
   if (d.at.line > 0) pos_ = d.at;
-  if (narrow || round) {
+  if (narrow) {
+    src = NarrowTemp(o, src, narrow);
+  } else if (round) {
     int tmp = Temp(false);
-    if (narrow) Emit(Op::Narrow, tmp, src, narrow);
-    else Emit(Op::Rnd, tmp, src, round);
+    Emit(Op::Rnd, tmp, src, round);
     src = tmp;
   }
   Op plain, ref, val;

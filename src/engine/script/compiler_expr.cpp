@@ -384,7 +384,7 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     int a = Materialize(l), b = Materialize(r);
     o.type = tExtended_;
     o.reg = Dest(tExtended_, hint);
-    Emit(code, o.reg, a, b);
+    if (!FuseFloat(code, o.reg, a, b, l.temp, r.temp)) Emit(code, o.reg, a, b);
     return o;
   }
   int a = Materialize(l), b = Materialize(r);
@@ -413,6 +413,52 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
   }
   Emit(code, o.reg, a, b);
   return o;
+}
+
+// Folds the instruction that produced a temporary operand into the real operation that
+// consumes it: b + x * y, b - x * y, and integer operands converted just before. Fewer
+// dispatches, and the intermediate never leaves the FPU.
+bool Compiler::FuseFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp) {
+  Function* fn = fs_->fn;
+  int last = Here() - 1;
+  if (last < 0 || lastLabel_ > last) return false;
+  Instr& in = fn->code[last];
+  auto fuse = [&](Op op, int x, int32_t c) {
+    in.op = op;
+    in.a = static_cast<uint16_t>(dst);
+    in.b = static_cast<uint16_t>(x);
+    in.c = c;
+    fn->positions[last] = pos_;
+    return true;
+  };
+  if (in.op == Op::FMul && (code == Op::FAdd || code == Op::FSub)) {
+    int32_t pair = in.b | (static_cast<int32_t>(in.c) << 16);
+    if (bTemp && in.a == b && b != a) return fuse(code == Op::FAdd ? Op::FMulAdd : Op::FMulSub, a, pair);
+    if (aTemp && in.a == a && a != b && code == Op::FAdd) return fuse(Op::FMulAdd, b, pair);
+    return false;
+  }
+  if (in.op == Op::I2F) {
+    int src = in.b;
+    if (bTemp && in.a == b && b != a) {
+      switch (code) {
+        case Op::FAdd: return fuse(Op::FAddI, a, src);
+        case Op::FSub: return fuse(Op::FSubI, a, src);
+        case Op::FMul: return fuse(Op::FMulI, a, src);
+        case Op::FDiv: return fuse(Op::FDivI, a, src);
+        default: return false;
+      }
+    }
+    if (aTemp && in.a == a && a != b) {
+      switch (code) {
+        case Op::FAdd: return fuse(Op::FAddI, b, src);
+        case Op::FSub: return fuse(Op::FISub, src, b);
+        case Op::FMul: return fuse(Op::FMulI, b, src);
+        case Op::FDiv: return fuse(Op::FIDiv, src, b);
+        default: return false;
+      }
+    }
+  }
+  return false;
 }
 
 Operand Compiler::InSet(Operand v, const Token& at, int hint) {

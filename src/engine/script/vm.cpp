@@ -157,7 +157,7 @@ RunOutcome Vm::Run() {
   const Function* main = program_.functions[0].get();
   stackSize_ = io_.stackSlots;
   stack_.reset(new Value[stackSize_]);
-  frames_.reserve(256);
+  frames_.reserve(kMaxCallDepth + 1);  // never reallocates while running
   std::memset(static_cast<void*>(stack_.get()), 0, sizeof(Value) * main->frameSize);
   for (const auto& [r, v] : main->constants) stack_[r] = v;
   frames_.push_back({main, nullptr, stack_.get(), 0});
@@ -372,6 +372,29 @@ void Vm::Execute(const Instr* pc, Value* base) {
   }
   NEXT;
   CASE(FNeg) A.e = -B.e; NEXT;
+  // Fused forms: c packs two registers (low and high 16 bits) or names an integer register.
+  CASE(FMulAdd) A.e = Checked(B.e + R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e); NEXT;
+  CASE(FMulSub) A.e = Checked(B.e - R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e); NEXT;
+  CASE(FAddI) A.e = Checked(B.e + static_cast<long double>(C.i)); NEXT;
+  CASE(FSubI) A.e = Checked(B.e - static_cast<long double>(C.i)); NEXT;
+  CASE(FISub) A.e = Checked(static_cast<long double>(B.i) - C.e); NEXT;
+  CASE(FMulI) A.e = Checked(B.e * static_cast<long double>(C.i)); NEXT;
+  CASE(FDivI) {
+    if (C.i == 0) {
+      if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", "Invalid floating point operation");
+      ThrowRun("EZeroDivide", "Floating point division by zero");
+    }
+    A.e = Checked(B.e / static_cast<long double>(C.i));
+  }
+  NEXT;
+  CASE(FIDiv) {
+    if (C.e == 0) {
+      if (B.i == 0) ThrowRun("EInvalidOp", "Invalid floating point operation");
+      ThrowRun("EZeroDivide", "Floating point division by zero");
+    }
+    A.e = Checked(static_cast<long double>(B.i) / C.e);
+  }
+  NEXT;
   CASE(I2F) A.e = static_cast<long double>(B.i); NEXT;
   CASE(Rnd) {
     if (I->c == 4) {
@@ -435,23 +458,30 @@ void Vm::Execute(const Instr* pc, Value* base) {
     Value* nb = R + fn->frameSize;
     if (nb + f->frameSize > stackEnd || frames_.size() >= static_cast<size_t>(kMaxCallDepth))
       ThrowRun("EStackOverflow", "Stack overflow");
-    std::memset(static_cast<void*>(nb), 0, sizeof(Value) * f->frameSize);
+    // Parameters are written below; the result and the locals start out zero.
+    nb[0].e = 0;
+    nb[0].i = 0;
+    int n = f->paramCount;
+    std::memset(static_cast<void*>(nb + 1 + n), 0, sizeof(Value) * (f->frameSize - 1 - n));
     for (const auto& [r, v] : f->constants) nb[r] = v;
-    const uint16_t* al = fn->argLists.data() + I->c;
-    int n = al[0];
-    for (int k = 0; k < n; ++k) {
-      const Value& src = R[al[2 + k]];
-      switch (f->paramModes[k]) {
-        case SlotMode::Plain:
-          nb[1 + k] = src;
-          break;
-        case SlotMode::Ref:
-          Retain(src.h);
-          nb[1 + k].h = src.h;
-          break;
-        case SlotMode::Value:
-          nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;
-          break;
+    const uint16_t* al = fn->argLists.data() + I->c + 2;
+    if (f->plainParams) {
+      for (int k = 0; k < n; ++k) nb[1 + k] = R[al[k]];
+    } else {
+      for (int k = 0; k < n; ++k) {
+        const Value& src = R[al[k]];
+        switch (f->paramModes[k]) {
+          case SlotMode::Plain:
+            nb[1 + k] = src;
+            break;
+          case SlotMode::Ref:
+            Retain(src.h);
+            nb[1 + k].h = src.h;
+            break;
+          case SlotMode::Value:
+            nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;
+            break;
+        }
       }
     }
     frames_.push_back({f, pc, nb, I->a});
