@@ -29,6 +29,9 @@ enum class EventKind {
   ChangeSkin,  // the skin chooser
   Close,       // the window's close button
   Minimize,
+  OpenTvmEditor,  // the finance editor windows
+  OpenCashFlowEditor,
+  OpenMarginEditor,
 };
 
 struct Event {
@@ -112,6 +115,8 @@ class Calculator {
   // The message on the display with the beep, without ending the entry.
   void ShowMessage(std::string_view message);
   void Beep();
+  // Tells the view to do something besides repainting (open a window ...).
+  void PostEvent(EventKind kind, std::string text = {}) { events_.push_back({kind, std::move(text)}); }
   void ClearAll();
   void SetKeyCaptions();
   void ShowModeLabel();

@@ -72,6 +72,10 @@ void Calculator::SetKeyCaptions() {
   for (const ModeKey& mk : ModeKeys(mode, fn))
     if (mk.caption) SetKeyCaption(mk.key, mk.caption, mk.hint ? mk.hint : "");
   if (mode == kModeInteger && fn == 0) IntegerBaseCaptions(*this);
+  // The timing key names the timing it switches to, which a fixed table cannot know.
+  if (mode == kModeFinance && fn == 0)
+    SetKeyCaption(KeyId::B23, s_.finance.begin ? "End" : "Begin",
+                  s_.finance.begin ? "Switch to End mode" : "Switch to Begin mode");
 }
 
 void Calculator::ShowModeLabel() {

@@ -208,9 +208,12 @@ void KeyClearFinance(Calculator& c) {
   ClearFinanceRegisters(Regs(c));
 }
 
-// The editor windows belong to the window layer; the key only ends the entry here.
+// Edit opens the editor of the registers of its level: TVM, cash flows, margins.
 void KeyEdit(Calculator& c) {
   c.BeginOperation();
+  static constexpr EventKind kEditors[3] = {EventKind::OpenTvmEditor, EventKind::OpenCashFlowEditor,
+                                            EventKind::OpenMarginEditor};
+  c.PostEvent(kEditors[c.Fn()]);
 }
 
 }  // namespace orvane

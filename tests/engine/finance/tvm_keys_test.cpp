@@ -343,14 +343,19 @@ TEST_F(Tvm, ClearAllResetsTheRegisters) {
   EXPECT_EQ(calc.StatusLabel(), "Finance  End  Base:10  Fix    Alarm Off");
 }
 
-TEST_F(Tvm, EditKeysOnlyEndTheEntry) {
-  // The editor windows are the window layer's; here the key ends the entry and changes
-  // nothing else, at each level.
+TEST_F(Tvm, EditKeysOpenTheirEditor) {
+  // The key ends the entry, asks the view for the editor of its level, and changes
+  // nothing else.
+  const EventKind editors[3] = {EventKind::OpenTvmEditor, EventKind::OpenCashFlowEditor,
+                                EventKind::OpenMarginEditor};
   for (int fn = 0; fn < 3; ++fn) {
     Run("12");
     const CalcState before = S();
     const auto tape = Tape().size();
-    Run("Edit");
+    Seen seen;
+    Drive(calc, FinanceTokens("Edit"), &seen);
+    ASSERT_EQ(seen.events.size(), 1u);
+    EXPECT_EQ(seen.events[0].kind, editors[fn]);
     EXPECT_TRUE(S().entry.newNumber) << fn;
     EXPECT_EQ(S().stack, before.stack);
     EXPECT_EQ(S().lastX, before.lastX);
@@ -360,6 +365,13 @@ TEST_F(Tvm, EditKeysOnlyEndTheEntry) {
     EXPECT_EQ(calc.Y(), 12);
     Run("Fn");
   }
+}
+
+TEST_F(Tvm, TimingKeyNamesTheOtherTiming) {
+  EXPECT_EQ(calc.Face(KeyId::B23).caption, "End");
+  Run("Timing Fn Fn Fn");  // back at level 0 after the tables were applied again
+  EXPECT_EQ(calc.Face(KeyId::B23).caption, "Begin");
+  EXPECT_EQ(calc.Face(KeyId::B23).hint, "Switch to Begin mode");
 }
 
 TEST_F(Tvm, PercentOfTotalAtTheMarginLevel) {
