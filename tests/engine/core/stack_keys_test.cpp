@@ -229,3 +229,28 @@ TEST_F(StackKeys, ClearAll) {
 
 }  // namespace
 }  // namespace orvane::test
+
+#include "core/listing.h"
+
+namespace orvane::test {
+namespace {
+
+TEST(Listing, EmptyTape) {
+  Tape t;
+  const std::string rule = "      " + std::string(37, '_');
+  EXPECT_EQ(TapeListing(t, "12/12/26"),
+            (std::vector<std::string>{rule, "      Orvane2 Listing", "      12/12/26", rule, rule,
+                                      "      End."}));
+}
+
+TEST(Listing, NumbersLines) {
+  Tape t;
+  for (int i = 1; i <= 100; ++i) t.Append("line " + std::to_string(i));
+  auto l = TapeListing(t, "d");
+  ASSERT_EQ(l.size(), 106u);
+  EXPECT_EQ(l[4 + 6], "       7   line 7");
+  EXPECT_EQ(l[4 + 99], "      100   line 100");
+}
+
+}  // namespace
+}  // namespace orvane::test
