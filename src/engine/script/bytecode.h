@@ -22,7 +22,7 @@ namespace orvane::script {
   X(JEq) X(JNe) X(JLt) X(JLe) X(JGt) X(JGe) X(ForInc) X(ForDec) X(Call) X(Ret) X(CallB)     \
   X(CallH) X(Concat) X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try)           \
   X(EndTry) X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt) X(FMulAdd) X(FMulSub)           \
-  X(FAddI) X(FSubI) X(FISub) X(FMulI) X(FDivI) X(FIDiv)
+  X(FAddI) X(FSubI) X(FISub) X(FMulI) X(FDivI) X(FIDiv) X(AddrUp) X(GetUp)
 
 enum class Op : uint16_t {
 #define ORVANE_OP_ENUM(name) name,

@@ -26,6 +26,9 @@ struct Param {
   std::string name;
   const Type* type;
   ParamMode mode;
+  bool hasDefault = false;
+  ConstVal defaultValue;
+  const Type* defaultType = nullptr;
 };
 
 struct Signature {
@@ -95,6 +98,8 @@ struct TryContext {
 struct FuncState {
   Function* fn = nullptr;
   int level = 0;
+  FuncState* parent = nullptr;
+  int linkReg = -1;  // nested routines: the register holding the enclosing frame's address
   const Type* resultType = nullptr;
   std::vector<int> plainFree, managedFree;
   std::vector<std::pair<int, bool>> temps;  // live temps, newest last
@@ -197,6 +202,7 @@ class Compiler {
   // designators and stores
   Desig ParseDesignator();
   Desig NameDesig(Symbol& s, const Token& at);
+  int StaticBase(int level);
   Operand Load(const Desig& d, int hint = -1);
   void Store(const Desig& d, const Operand& value, const Token& at);
   bool Retarget(const Operand& o, int reg, int narrow, int round, SlotMode mode);

@@ -128,7 +128,22 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
           FailAt(argTok, "Types of actual and formal var parameters must be identical");
         regs.push_back(AddressOf(d, argTok));
       } else {
-        Operand o = Coerce(Expr(), p.type, argTok);
+        Operand o = Expr();
+        if (p.type->kind == TK::DynArray && o.type->kind == TK::Array && SameType(p.type->elem, o.type->elem)) {
+          // A static array given for an open array parameter: the routine sees a copy
+          // indexed from 0, as a value or const parameter would.
+          ConstVal zero, all;
+          all.i = INT64_MAX;
+          int t = Temp(true);
+          int al = ArgList({Materialize(o), ConstReg(tInt64_, zero), ConstReg(tInt64_, all)});
+          fs_->fn->argLists[al + 1] = 1;
+          Emit(Op::CallB, t, static_cast<int>(Bi::CopyArr), al);
+          o = Operand{};
+          o.type = p.type;
+          o.reg = t;
+          o.temp = true;
+        }
+        o = Coerce(o, p.type, argTok);
         int r = Materialize(o);
         int narrow = 0;
         if (p.type->kind == TK::Int && !o.isConst && o.type->bits > p.type->bits) narrow = NarrowCode(p.type);
@@ -146,12 +161,21 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
     }
   }
   if (paren) Expect(Tok::RParen);
+  for (; n < sig.params.size() && sig.params[n].hasDefault; ++n) {
+    const Param& p = sig.params[n];
+    Operand d;
+    d.isConst = true;
+    d.type = p.defaultType;
+    d.k = p.defaultValue;
+    regs.push_back(Materialize(Coerce(d, p.type, at)));
+  }
   if (n < sig.params.size()) FailAt(paren ? toks_[p_ - 1] : at, "Not enough actual parameters");
   return regs;
 }
 
 Operand Compiler::CallRoutine(Symbol& s, const Token& at, int hint, bool) {
   std::vector<int> regs = Arguments(*s.sig, at);
+  if (s.level >= 2) regs.push_back(StaticBase(s.level - 1));
   SetPos(at);
   Operand o;
   o.type = s.sig->result ? s.sig->result : tVoid_;

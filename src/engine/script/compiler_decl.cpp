@@ -403,7 +403,31 @@ std::shared_ptr<Signature> Compiler::ParseSignatureRest(bool isFunction, bool) {
         } else {
           t = ParseTypeRef();
         }
-        for (auto& n : names) sig->params.push_back({n, t, mode});
+        Param proto;
+        proto.type = t;
+        proto.mode = mode;
+        if (Is(Tok::Eq)) {
+          const Token& eq = Cur();
+          ++p_;
+          if (names.size() != 1 || mode == ParamMode::Var || mode == ParamMode::Out)
+            FailAt(eq, "Default parameter must be by-value or const");
+          const Type* dt = nullptr;
+          const Token& vt = Cur();
+          Operand dv;
+          dv.isConst = true;
+          dv.k = ParseConstExpr(dt);
+          dv.type = dt;
+          dv = Coerce(dv, t, vt);
+          proto.hasDefault = true;
+          proto.defaultValue = dv.k;
+          proto.defaultType = dv.type;
+        } else if (!sig->params.empty() && sig->params.back().hasDefault) {
+          Fail("Default value required for '" + names[0] + "'");
+        }
+        for (auto& n : names) {
+          proto.name = n;
+          sig->params.push_back(proto);
+        }
         if (!Accept(Tok::Semicolon)) break;
       }
     }
@@ -449,6 +473,7 @@ void Compiler::ParseRoutine() {
     s.forward = forward;
     s.line = nt.line;
     s.column = nt.column;
+    s.level = fs_->level + 1;
     prog_.functions.push_back(std::make_unique<Function>());
     Function* fn = prog_.functions.back().get();
     fn->name = name;
@@ -459,6 +484,10 @@ void Compiler::ParseRoutine() {
       if (p.mode == ParamMode::Const && m == SlotMode::Value) m = SlotMode::Ref;  // shared, never written
       fn->paramModes.push_back(m);
       if (m != SlotMode::Plain) fn->plainParams = false;
+    }
+    if (s.level >= 2) {  // nested: the enclosing frame's address comes last
+      fn->paramCount++;
+      fn->paramModes.push_back(SlotMode::Plain);
     }
     fn->hasResult = sig->IsFunction();
     fn->resultMode = sig->IsFunction() ? sig->result->Mode() : SlotMode::Plain;
@@ -471,8 +500,10 @@ void Compiler::ParseRoutine() {
   FuncState fs;
   fs.fn = prog_.functions[funcIndex].get();
   fs.level = fs_->level + 1;
+  fs.parent = fs_;
   fs.resultType = usedSig->result;
   fs.fn->frameSize = 1 + static_cast<int>(usedSig->params.size());
+  if (fs.level >= 2) fs.linkReg = fs.fn->frameSize++;
   FuncState* saved = fs_;
   std::string savedKey = currentFuncKey_;
   auto savedWith = std::move(withStack_);

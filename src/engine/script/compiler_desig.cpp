@@ -36,7 +36,7 @@ Desig Compiler::NameDesig(Symbol& s, const Token&) {
   Desig d;
   d.type = s.type;
   d.readOnly = s.readOnly;
-  if (s.isRef) {
+  if (s.isRef && (s.level == fs_->level || s.level == 0)) {
     if (s.level == 0 && fs_->level > 0) {
       // A host cell seen from a routine: fetch its address from the main frame.
       int t = Temp(false);
@@ -50,13 +50,36 @@ Desig Compiler::NameDesig(Symbol& s, const Token&) {
   } else if (s.level == 0 && fs_->level > 0) {
     d.kind = Desig::Global;
     d.a = s.reg;
+  } else if (s.level != fs_->level) {
+    // A variable of an enclosing routine, reached through the static links.
+    int base = StaticBase(s.level);
+    int t = Temp(false);
+    Emit(s.isRef ? Op::GetUp : Op::AddrUp, t, base, s.reg);
+    d.kind = Desig::Ref;
+    d.a = t;
   } else {
-    if (s.level != fs_->level)
-      Fail("Nested routines cannot use the variables of the routine that contains them");
     d.kind = Desig::Local;
     d.a = s.reg;
   }
   return d;
+}
+
+// A register holding the address of the frame of the enclosing routine at `level`.
+int Compiler::StaticBase(int level) {
+  if (level == fs_->level) {
+    int t = Temp(false);
+    Emit(Op::AddrL, t, 0);
+    return t;
+  }
+  int reg = fs_->linkReg;
+  FuncState* f = fs_->parent;
+  while (f->level > level) {
+    int t = Temp(false);
+    Emit(Op::GetUp, t, reg, f->linkReg);
+    reg = t;
+    f = f->parent;
+  }
+  return reg;
 }
 
 Desig Compiler::ParseDesignator() {

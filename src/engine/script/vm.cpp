@@ -295,6 +295,8 @@ void Vm::Execute(const Instr* pc, Value* base) {
   }
   NEXT;
   CASE(AddrL) A.ref = &B; NEXT;
+  CASE(AddrUp) A.ref = B.ref + I->c; NEXT;
+  CASE(GetUp) A = B.ref[I->c]; NEXT;
   CASE(AddrG) A.ref = &G[I->b]; NEXT;
   CASE(LdRef) A = *B.ref; NEXT;
   CASE(LdRefM) SetRef(A, B.ref->h); NEXT;

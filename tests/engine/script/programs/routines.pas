@@ -91,6 +91,15 @@ begin
   Writeln('outer ', Twice(n));
 end;
 
+function Greet(const name: string; times: Integer = 2; const sep: string = '!'): string;
+var
+  i: Integer;
+begin
+  Result := name;
+  for i := 1 to times do
+    Result := Result + sep;
+end;
+
 function NoValue(k: Integer): Integer;
 begin
   Result := k * 10;
@@ -119,4 +128,5 @@ begin
   Outer(21);
   x := 4;
   Writeln(NoValue(x), ' ', x);
+  Writeln(Greet('a'), ' ', Greet('b', 3), ' ', Greet('c', 1, '?'), ' ', Greet('d', 0));
 end.
