@@ -7,6 +7,8 @@ namespace orvane::script {
 
 namespace {
 
+thread_local int64_t tHeapBytes = 0;
+
 void CheckLength(int64_t len) {
   if (len < 0) ThrowRun("ERangeError", "Range check error");
   if (len > kMaxArrayLength) ThrowRun("EOutOfMemory", "Array too large: at most " + std::to_string(kMaxArrayLength) + " elements");
@@ -22,7 +24,18 @@ void InitSlots(Value* data, int64_t from, int64_t to, const Layout* layout) {
 
 }  // namespace
 
+void Charge(HeapObj* o, int64_t bytes) {
+  if (bytes > 0 && tHeapBytes + bytes > kHeapBudget)
+    ThrowRun("EOutOfMemory", "Out of memory: the program uses more than " +
+                                 std::to_string(kHeapBudget >> 20) + " MB");
+  tHeapBytes += bytes;
+  o->charged += bytes;
+}
+
+int64_t HeapInUse() { return tHeapBytes; }
+
 void Destroy(HeapObj* o) {
+  tHeapBytes -= o->charged;
   if (o->kind == HeapKind::String) {
     delete static_cast<StrObj*>(o);
     return;
@@ -64,6 +77,13 @@ void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout*) {
 ArrObj* NewObject(const Layout* layout) {
   auto* a = new ArrObj(layout);
   a->low = layout->low;
+  a->length = 0;
+  try {
+    Charge(a, layout->length * static_cast<int64_t>(sizeof(Value)));
+  } catch (...) {
+    delete a;
+    throw;
+  }
   a->length = layout->length;
   a->data = new Value[layout->length > 0 ? layout->length : 1];
   InitSlots(a->data, 0, a->length, layout);
@@ -73,6 +93,12 @@ ArrObj* NewObject(const Layout* layout) {
 ArrObj* NewDynArray(const Layout* layout, int64_t len) {
   CheckLength(len);
   auto* a = new ArrObj(layout);
+  try {
+    Charge(a, len * static_cast<int64_t>(sizeof(Value)));
+  } catch (...) {
+    delete a;
+    throw;
+  }
   a->length = len;
   a->data = new Value[len > 0 ? len : 1];
   InitSlots(a->data, 0, len, layout);
@@ -82,6 +108,12 @@ ArrObj* NewDynArray(const Layout* layout, int64_t len) {
 ArrObj* CloneObject(const ArrObj* src) {
   auto* a = new ArrObj(src->layout);
   a->low = src->low;
+  try {
+    Charge(a, src->length * static_cast<int64_t>(sizeof(Value)));
+  } catch (...) {
+    delete a;
+    throw;
+  }
   a->length = src->length;
   a->data = new Value[src->length > 0 ? src->length : 1];
   for (int64_t k = 0; k < src->length; ++k) {
@@ -100,6 +132,12 @@ void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len) {
     return;
   }
   ArrObj* fresh = NewDynArray(layout, 0);
+  try {
+    Charge(fresh, len * static_cast<int64_t>(sizeof(Value)));
+  } catch (...) {
+    Release(fresh);
+    throw;
+  }
   delete[] fresh->data;
   fresh->data = new Value[len];
   fresh->length = len;
@@ -117,7 +155,14 @@ void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len) {
 StrObj* NewString(std::string text) {
   if (text.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
   if (text.empty()) return nullptr;
-  return new StrObj(std::move(text));
+  auto* s = new StrObj(std::move(text));
+  try {
+    Charge(s, static_cast<int64_t>(s->text.size()));
+  } catch (...) {
+    delete s;
+    throw;
+  }
+  return s;
 }
 
 }  // namespace orvane::script

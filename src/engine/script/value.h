@@ -30,8 +30,16 @@ enum class HeapKind : uint8_t { String, Array };
 struct HeapObj {
   uint32_t rc = 1;
   HeapKind kind;
+  int64_t charged = 0;  // bytes counted against the heap budget
   explicit HeapObj(HeapKind k) : kind(k) {}
 };
+
+// All strings and arrays of the programs running on this thread share one budget, so a
+// program that keeps allocating ends with "Out of memory" instead of exhausting the
+// machine. Charge throws RunError (EOutOfMemory) when the budget would be exceeded.
+inline constexpr int64_t kHeapBudget = int64_t{512} << 20;
+void Charge(HeapObj* o, int64_t bytes);
+int64_t HeapInUse();
 
 struct StrObj : HeapObj {
   std::string text;

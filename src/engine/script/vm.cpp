@@ -573,23 +573,25 @@ void Vm::Execute(const Instr* pc, Value* base) {
     const std::string& r = Str(C);
     if (l.size() + r.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
     if (I->a == I->b && A.s && A.s->rc == 1 && I->a != I->c) {
+      Charge(A.s, static_cast<int64_t>(r.size()));
       A.s->text += r;
     } else if (r.empty()) {
       SetRef(A, B.h);
     } else if (l.empty()) {
       SetRef(A, C.h);
     } else {
-      StrObj* s = new StrObj();
-      s->text.reserve(l.size() + r.size());
-      s->text = l;
-      s->text += r;
+      std::string joined;
+      joined.reserve(l.size() + r.size());
+      joined = l;
+      joined += r;
+      StrObj* s = NewString(std::move(joined));
       Release(A.h);
       A.s = s;
     }
   }
   NEXT;
   CASE(Chr2S) {
-    StrObj* s = new StrObj(std::string(1, static_cast<char>(B.i)));
+    StrObj* s = NewString(std::string(1, static_cast<char>(B.i)));
     Release(A.h);
     A.s = s;
   }
@@ -605,7 +607,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
     StrObj* s = slot->s;
     if (!s || B.i < 1 || B.i > static_cast<int64_t>(s->text.size())) RangeError();
     if (s->rc > 1) {
-      StrObj* copy = new StrObj(s->text);
+      StrObj* copy = NewString(s->text);
       Release(s);
       slot->s = copy;
       s = copy;

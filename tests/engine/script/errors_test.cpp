@@ -1,6 +1,7 @@
 // Wrong programs and the exact message and position the user is shown.
 #include <gtest/gtest.h>
 
+#include "engine/script/value.h"
 #include "script_test_util.h"
 
 namespace {
@@ -67,6 +68,12 @@ const ErrorCase kCases[] = {
     {"var x: Extended;\nbegin\n  x := 1e30;\n  Writeln(Round(x));\nend.", true, "Invalid floating point operation", 4, 11},
     {"procedure P;\nbegin\n  raise EConvertError.Create('deep');\nend;\nbegin\n  try\n    P;\n  finally\n    Writeln('x');\n  end;\nend.",
      true, "deep", 3, 3},
+    {"var a: array of string; i: Integer; s: string;\nbegin\n  s := StringOfChar('x', 10000000);\n"
+     "  SetLength(a, 1000);\n  for i := 0 to 999 do a[i] := s + IntToStr(i);\nend.",
+     true, "Out of memory: the program uses more than 512 MB", 5, 34},
+    {"procedure R(n: Integer);\nvar big: array[0..1000000] of Extended;\nbegin\n  big[n mod 1000] := n;\n"
+     "  R(n + 1);\nend;\nbegin\n  R(0);\nend.",
+     true, "Out of memory: the program uses more than 512 MB", 2, 19},
 };
 
 }  // namespace
@@ -94,6 +101,15 @@ TEST(ScriptErrors, TextNamesLineAndColumn) {
   auto run = script_test::RunSource("var z: Integer;\nbegin\n  z := 0;\n  z := 1 div z;\nend.");
   EXPECT_EQ(run.error.Text(), "Run-time error at line 4, column 10: Division by zero");
   EXPECT_EQ(run.error.className, "EDivByZero");
+}
+
+TEST(ScriptErrors, MemoryIsReturnedAfterAFailedRun) {
+  int64_t before = orvane::script::HeapInUse();
+  auto r = script_test::RunSource(
+      "var a: array of string; i: Integer; s: string;\nbegin\n  s := StringOfChar('x', 10000000);\n"
+      "  SetLength(a, 1000);\n  for i := 0 to 999 do a[i] := s + IntToStr(i);\nend.");
+  EXPECT_FALSE(r.ran);
+  EXPECT_EQ(orvane::script::HeapInUse(), before);
 }
 
 TEST(ScriptErrors, OutputBeforeAFailureIsKept) {
