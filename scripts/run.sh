@@ -6,8 +6,9 @@ scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-if [ -x build/src/app/orvane2 ]; then
-  exec build/src/app/orvane2 "$@"
+# Without a display there is no window: the terminal calculator is the program then.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: starting the terminal calculator (build/src/cli/orvane2-cli)." >&2
+  exec build/src/cli/orvane2-cli "$@"
 fi
-# Until the desktop window exists, the terminal calculator is the program.
-exec build/src/cli/orvane2-cli "$@"
+exec build/bin/orvane2 "$@"

@@ -123,6 +123,8 @@ void Calculator::SetModeButtonCaptions() {
 }
 
 void Calculator::ShowModePanel() {
+  // The two panels cover the same keypad: the mode panel takes the place of the options.
+  s_.optionsPanelOpen = false;
   s_.modePanelOpen = true;
   DisableAllButModeKeys();
   SetModeButtonCaptions();

@@ -7,6 +7,7 @@
 namespace orvane {
 
 void Calculator::OpenOptions() {
+  if (s_.modePanelOpen) return;  // a mode must be chosen first
   EndEntry();
   s_.optionsPanelOpen = true;
   if (s_.mode != kModeInteger) s_.trackbarDecimals = std::min(s_.decimals, 16);

@@ -43,7 +43,11 @@ void SkinButton::paintEvent(QPaintEvent*) {
   if (!isEnabled()) c.setAlpha(110);
   p.setPen(c);
   p.setFont(font());
-  p.drawText(rect().translated(0, down ? 1 : 0), Qt::AlignCenter, text());
+  // The inverse marker's hyphen is a right-to-left character: keep "Sin", "־", "¹" in
+  // their written order.
+  QString caption = text();
+  caption.replace(QChar(0x05BE), QString(QChar(0x05BE)) + QChar(0x200E));
+  p.drawText(rect().translated(0, down ? 1 : 0), Qt::AlignCenter, caption);
 }
 
 QColor CaptionColorFor(const QPixmap& face) {

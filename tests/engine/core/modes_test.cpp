@@ -166,6 +166,9 @@ TEST_F(Modes, KeyboardMap) {
   EXPECT_TRUE(S().optionsPanelOpen);
   Keys("k:PageUp");
   EXPECT_TRUE(S().modePanelOpen);
+  EXPECT_FALSE(S().optionsPanelOpen);  // one panel over the keypad at a time
+  Keys("k:Home");
+  EXPECT_FALSE(S().optionsPanelOpen);
   Keys("k:KP+ 3 k:KP*");  // the keyboard acts while the keys on screen are off
   EXPECT_EQ(calc.X(), 21);
   Keys("k:Shift+KP-");
