@@ -6,6 +6,13 @@
 
 namespace orvane {
 
+// The table of level fn among a mode's three.
+inline std::span<const ModeKey> LevelTable(int fn, std::span<const ModeKey> level0,
+                                           std::span<const ModeKey> level1,
+                                           std::span<const ModeKey> level2) {
+  return fn == 0 ? level0 : fn == 1 ? level1 : fn == 2 ? level2 : std::span<const ModeKey>{};
+}
+
 std::span<const ModeKey> ScientificKeys(int fn);  // ops/scientific_table.cpp
 std::span<const ModeKey> IntegerKeys(int fn);     // ops/integer_table.cpp
 std::span<const ModeKey> ComplexKeys(int fn);     // ops/complex_table.cpp

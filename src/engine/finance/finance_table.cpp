@@ -57,16 +57,7 @@ constexpr ModeKey kMargin[] = {
 }  // namespace
 
 std::span<const ModeKey> FinanceKeys(int fn) {
-  switch (fn) {
-    case 0:
-      return kTvm;
-    case 1:
-      return kCashFlow;
-    case 2:
-      return kMargin;
-    default:
-      return {};
-  }
+  return LevelTable(fn, kTvm, kCashFlow, kMargin);
 }
 
 }  // namespace orvane

@@ -55,16 +55,7 @@ constexpr ModeKey kLevel2[] = {
 }  // namespace
 
 std::span<const ModeKey> ComplexKeys(int fn) {
-  switch (fn) {
-    case 0:
-      return kLevel0;
-    case 1:
-      return kLevel1;
-    case 2:
-      return kLevel2;
-    default:
-      return {};
-  }
+  return LevelTable(fn, kLevel0, kLevel1, kLevel2);
 }
 
 }  // namespace orvane

@@ -83,16 +83,7 @@ constexpr const char* kDigitHints[10] = {"Zero", "One", "Two",   "three",  "Four
 }  // namespace
 
 std::span<const ModeKey> IntegerKeys(int fn) {
-  switch (fn) {
-    case 0:
-      return kLevel0;
-    case 1:
-      return kLevel1;
-    case 2:
-      return kLevel2;
-    default:
-      return {};
-  }
+  return LevelTable(fn, kLevel0, kLevel1, kLevel2);
 }
 
 void IntegerBaseCaptions(Calculator& c) {
