@@ -126,6 +126,16 @@ void BiWriteChar(Vm& vm, Value&, Args a, int) {
   vm.Write(Pad(std::string(1, static_cast<char>(a[0]->i)), a[1]->i));
 }
 void BiWriteBool(Vm& vm, Value&, Args a, int) { vm.Write(Pad(a[0]->i ? "TRUE" : "FALSE", a[1]->i)); }
+void BiWriteEnum(Vm& vm, Value&, Args a, int) {
+  // a[2] carries the address of the enumeration's names, stored by the compiler.
+  const auto* names = static_cast<const std::vector<std::string>*>(a[2]->p);
+  int64_t k = a[0]->i;
+  std::string name = k >= 0 && k < static_cast<int64_t>(names->size()) ? (*names)[k] : std::to_string(k);
+  // Free Pascal pads a name on the right.
+  int64_t width = std::min<int64_t>(a[1]->i, 1000000);
+  if (width > static_cast<int64_t>(name.size())) name.append(width - name.size(), ' ');
+  vm.Write(name);
+}
 void BiWriteLn(Vm& vm, Value&, Args, int) { vm.Write("\n"); }
 void BiReadLn(Vm& vm, Value&, Args, int) {
   auto line = vm.ReadLine();

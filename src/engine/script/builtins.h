@@ -22,7 +22,7 @@ using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
   X(IntPower) X(Max) X(Min) X(MaxF) X(MinF) X(BoolToStr) X(QuotedStr) X(Halt) X(Sign)           \
   X(IsNan) X(IsInfinite) X(Ceil) X(Floor) X(FormatFloat) X(AnsiUpperCase) X(AnsiLowerCase)      \
   X(LastDelimiter) X(StrToBool) X(DivMod) X(Hypot) X(Log10) X(Log2) X(LogN) X(ArcSin)           \
-  X(ArcCos) X(Sinh) X(Cosh) X(Tanh) X(ReverseString) X(UpCase) X(PosEx) X(IntToStrW)
+  X(ArcCos) X(Sinh) X(Cosh) X(Tanh) X(ReverseString) X(UpCase) X(PosEx) X(IntToStrW) X(WriteEnum)
 
 enum class Bi : uint16_t {
 #define ORVANE_BI_ENUM(name) name,

@@ -391,9 +391,17 @@ void Compiler::WriteCall(bool newline, const Token& at) {
         std::vector<int> regs = {reg, width};
         switch (t->kind) {
           case TK::Int:
-          case TK::Enum:
             id = Bi::WriteInt;
             break;
+          case TK::Enum: {
+            // Written by name, as Free Pascal does.
+            id = Bi::WriteEnum;
+            const Type* base = t->enumBase ? t->enumBase : t;
+            ConstVal names;
+            names.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(&base->enumNames));
+            regs.push_back(ConstReg(tInt64_, names));
+            break;
+          }
           case TK::Float: {
             id = Bi::WriteFloat;
             ConstVal bytes;

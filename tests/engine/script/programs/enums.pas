@@ -39,4 +39,5 @@ begin
   Inc(d);
   Writeln(Ord(d));
   Writeln(Ord(Sun) - Ord(Mon));
+  Writeln(d, ' ', Succ(Mon), ' ', High(TWorkDay), '|', Sat:5, '|');
 end.
