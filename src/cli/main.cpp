@@ -19,7 +19,7 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
 prints the display, the status line and the stack; with --json the whole view as JSON.
-With no token it reads lines of tokens from the keyboard until "quit".
+With no token, at a terminal, it reads lines of tokens until "quit".
 
 Tokens:
   B11 .. B85        the 40 keys (row, column): B85 Enter, B74 +, B84 CE, B25 Fn, B15 Mode
@@ -129,7 +129,10 @@ int main(int argc, char** argv) {
     }
     if (!message.empty()) std::cerr << message << "\n";
   }
-  int status = actions.empty() ? Interactive(calc, json) : RunTokens(calc, actions, json);
+  // With no key, a person at a terminal gets the interactive calculator; a script gets
+  // the state as it is.
+  const bool interactive = actions.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  int status = interactive ? Interactive(calc, json) : RunTokens(calc, actions, json);
   if (save) {
     if (stateDir.empty()) {
       std::cerr << "--save needs --state-dir\n";
