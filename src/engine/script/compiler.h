@@ -263,6 +263,16 @@ class Compiler {
   int routineLevel_ = 0;
   void CompileRoutineBody(Symbol& sym, const std::vector<std::pair<std::string, Token>>& names);
   std::string currentFuncKey_;
+  // Nesting of expressions, statements and types: a limit keeps a pathological program
+  // from exhausting the compiler's own stack.
+  int depth_ = 0;
+  struct DepthGuard {
+    Compiler& c;
+    explicit DepthGuard(Compiler& comp) : c(comp) {
+      if (++c.depth_ > 400) c.Fail("Program nested too deeply");
+    }
+    ~DepthGuard() { --c.depth_; }
+  };
 };
 
 }  // namespace orvane::script

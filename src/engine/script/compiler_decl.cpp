@@ -196,6 +196,7 @@ const Type* Compiler::ParseTypeRef() {
 }
 
 const Type* Compiler::ParseType(const std::string& name) {
+  DepthGuard guard(*this);
   const Token& at = Cur();
   if (IsIdent("packed")) ++p_;
   if (Is(Tok::KwArray)) return ParseArrayType(name);
@@ -441,6 +442,7 @@ std::shared_ptr<Signature> Compiler::ParseSignatureRest(bool isFunction, bool) {
 }
 
 void Compiler::ParseRoutine() {
+  DepthGuard guard(*this);
   bool isFunction = Is(Tok::KwFunction);
   ++p_;
   const Token& nt = Cur();

@@ -37,7 +37,10 @@ int RelIndex(Tok op) {
 
 }  // namespace
 
-Operand Compiler::Expr(int hint) { return Relation(hint); }
+Operand Compiler::Expr(int hint) {
+  DepthGuard guard(*this);
+  return Relation(hint);
+}
 
 Operand Compiler::Relation(int hint) {
   // The left side of a relation never goes to the hint register.
@@ -122,6 +125,7 @@ Operand Compiler::Term(int) {
 }
 
 Operand Compiler::Factor(int hint) {
+  DepthGuard guard(*this);
   const Token& t = Cur();
   SetPos(t);
   Operand o;

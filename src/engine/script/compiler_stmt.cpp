@@ -22,6 +22,7 @@ void Compiler::StatementList(Tok end1, Tok end2) {
 }
 
 void Compiler::Statement() {
+  DepthGuard guard(*this);
   size_t mark = TempMark();
   SetPos(Cur());
   switch (Cur().kind) {

@@ -112,6 +112,20 @@ TEST(ScriptErrors, MemoryIsReturnedAfterAFailedRun) {
   EXPECT_EQ(orvane::script::HeapInUse(), before);
 }
 
+TEST(ScriptErrors, DeepNestingIsACompileErrorNotACrash) {
+  std::string parens = "var x: Integer;\nbegin\n  x := " + std::string(100000, '(') + "1" +
+                       std::string(100000, ')') + ";\nend.";
+  auto r = script_test::RunSource(parens);
+  EXPECT_FALSE(r.compiled);
+  EXPECT_EQ(r.error.message, "Program nested too deeply");
+  std::string blocks = "begin\n";
+  for (int k = 0; k < 50000; ++k) blocks += "begin ";
+  auto b = script_test::RunSource(blocks);
+  EXPECT_EQ(b.error.message, "Program nested too deeply");
+  std::string minus = "begin Writeln(" + std::string(100000, '-') + "1); end.";
+  EXPECT_EQ(script_test::RunSource(minus).error.message, "Program nested too deeply");
+}
+
 TEST(ScriptErrors, OutputBeforeAFailureIsKept) {
   auto r = script_test::RunSource("var z: Integer;\nbegin\n  Writeln('first');\n  Write('partial');\n  z := 1 div z;\nend.");
   EXPECT_FALSE(r.ran);
