@@ -219,6 +219,11 @@ void Calculator::AfterRestore() {
   if (s.groupSep == s.decimalSep) s.groupSep = s.decimalSep == '.' ? ',' : '.';
   s.base = 10;
   s.maxEntryLength = s.mode == kModeInteger ? 16 : 20;
+  // The base is not kept: a display written in another base would not match X.
+  if (s.mode == kModeInteger) {
+    s.decimals = 0;
+    s.display = FormatDisplay(s.stack[0]);
+  }
   s.entry = EntryFlags{};
   s.registerEntry = RegisterEntry{};
   s.modePanelOpen = s.optionsPanelOpen = s.convertPanelOpen = false;

@@ -195,6 +195,13 @@ TEST_F(Modes, RestoredStateIsBroughtIntoRange) {
   s.mode = kModeConvert;
   calc.AfterRestore();
   EXPECT_EQ(S().mode, kModeScientific);
+  // Integer mode comes back in base 10, its display with it.
+  s.mode = kModeInteger;
+  s.stack[0] = 255;
+  s.display = "FF";
+  calc.AfterRestore();
+  EXPECT_EQ(calc.Display(), "255");
+  EXPECT_EQ(S().decimals, 0);
 }
 
 }  // namespace
