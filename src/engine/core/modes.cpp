@@ -219,7 +219,8 @@ void Calculator::AfterRestore() {
   if (s.groupSep == s.decimalSep) s.groupSep = s.decimalSep == '.' ? ',' : '.';
   s.base = 10;
   s.maxEntryLength = s.mode == kModeInteger ? 16 : 20;
-  // The base is not kept: a display written in another base would not match X.
+  // The base is not kept: a display written in another base would not match X. The
+  // decimals read stay on the trackbar for when Integer mode is left.
   if (s.mode == kModeInteger) {
     s.decimals = 0;
     s.display = FormatDisplay(s.stack[0]);

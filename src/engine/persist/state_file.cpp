@@ -149,14 +149,10 @@ LoadResult LoadState(const fs::path& file, Calculator& calc) {
     // The save at exit would replace the file: keep it for the user first.
     if (result.fileFound) result.damagedCopy = KeepDatedCopy(file, result.copyError);
   }
+  // Integer mode keeps no decimals of its own: AfterRestore keeps what the file holds on
+  // the trackbar, which leaving the mode returns to.
   calc.AfterRestore();
-  CalcState& s = calc.MutableState();
-  // Integer mode keeps no decimals of its own; what the file holds is the user's choice,
-  // which leaving the mode returns to.
-  if (s.mode == kModeInteger) {
-    s.trackbarDecimals = std::min(s.decimals, 16);
-    s.decimals = 0;
-  }
+  const CalcState& s = calc.State();
   // A display text that was not read (or is blank) would not show X.
   if (!result.complete || s.display.empty()) calc.ShowX();
   return result;
