@@ -15,6 +15,8 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 Xvfb :97 -screen 0 1024x800x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=:97
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 sleep 1
 
 # A full state: 100 registers by Sto, and more than 100 tape lines.
