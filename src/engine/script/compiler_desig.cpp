@@ -393,7 +393,7 @@ bool Compiler::Retarget(const Operand& o, int reg, int narrow, int round, SlotMo
   if (last < 0 || lastLabel_ > last || round) return false;
   Instr& in = fs_->fn->code[last];
   if (in.a != o.reg) return false;
-  if (mode == SlotMode::Value && in.op != Op::Call) return false;
+  if (mode == SlotMode::Value) return false;  // assignment copies into the existing storage
   if (o.type->Managed() != (mode != SlotMode::Plain)) return false;
   if (narrow) {
     if (narrow != 5) return false;

@@ -65,12 +65,9 @@ void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout*) {
       Release(dst.h);
       dst.h = src.h;
       break;
-    case SlotMode::Value: {
-      ArrObj* copy = src.a ? CloneObject(src.a) : nullptr;
-      Release(dst.h);
-      dst.a = copy;
+    case SlotMode::Value:
+      AssignObject(dst, src);
       break;
-    }
   }
 }
 
@@ -122,6 +119,19 @@ ArrObj* CloneObject(const ArrObj* src) {
     CopySlot(a->data[k], src->data[k], src->layout->ModeAt(k), src->layout->LayoutAt(k));
   }
   return a;
+}
+
+void AssignObject(Value& dst, const Value& src) {
+  ArrObj* d = dst.a;
+  const ArrObj* s = src.a;
+  if (d == s) return;
+  if (d && s && d->layout == s->layout && d->length == s->length) {
+    for (int64_t k = 0; k < s->length; ++k) CopySlot(d->data[k], s->data[k], s->layout->ModeAt(k), s->layout->LayoutAt(k));
+    return;
+  }
+  ArrObj* copy = s ? CloneObject(s) : nullptr;
+  Release(dst.h);
+  dst.a = copy;
 }
 
 void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len) {

@@ -89,6 +89,9 @@ inline void Release(HeapObj* o) {
 ArrObj* NewObject(const Layout* layout);                 // static array or record
 ArrObj* NewDynArray(const Layout* layout, int64_t len);  // dynamic array, low 0
 ArrObj* CloneObject(const ArrObj* src);
+// Pascal assignment of a static array or record: the target keeps its own storage and
+// takes the source's elements (which is what makes `Mem := m` fill the host's registers).
+void AssignObject(Value& dst, const Value& src);
 void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len);
 void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout* layout);
 void ReleaseSlot(Value& v, SlotMode mode);

@@ -278,22 +278,12 @@ void Vm::Execute(const Instr* pc, Value* base) {
   CASE(Nop) NEXT;
   CASE(Mov) A = B; NEXT;
   CASE(MovM) SetRef(A, B.h); NEXT;
-  CASE(Clone) {
-    ArrObj* copy = B.a ? CloneObject(B.a) : nullptr;
-    Release(A.h);
-    A.a = copy;
-  }
-  NEXT;
+  CASE(Clone) AssignObject(A, B); NEXT;
   CASE(GetG) A = G[I->b]; NEXT;
   CASE(GetGM) SetRef(A, G[I->b].h); NEXT;
   CASE(SetG) G[I->a] = B; NEXT;
   CASE(SetGM) SetRef(G[I->a], B.h); NEXT;
-  CASE(SetGC) {
-    ArrObj* copy = B.a ? CloneObject(B.a) : nullptr;
-    Release(G[I->a].h);
-    G[I->a].a = copy;
-  }
-  NEXT;
+  CASE(SetGC) AssignObject(G[I->a], B); NEXT;
   CASE(AddrL) A.ref = &B; NEXT;
   CASE(AddrUp) A.ref = B.ref + I->c; NEXT;
   CASE(GetUp) A = B.ref[I->c]; NEXT;
@@ -302,35 +292,18 @@ void Vm::Execute(const Instr* pc, Value* base) {
   CASE(LdRefM) SetRef(A, B.ref->h); NEXT;
   CASE(StRef) *A.ref = B; NEXT;
   CASE(StRefM) SetRef(*A.ref, B.h); NEXT;
-  CASE(StRefC) {
-    ArrObj* copy = B.a ? CloneObject(B.a) : nullptr;
-    Release(A.ref->h);
-    A.ref->a = copy;
-  }
-  NEXT;
+  CASE(StRefC) AssignObject(*A.ref, B); NEXT;
   CASE(GetEl) A = *Element(B, C); NEXT;
   CASE(GetElM) SetRef(A, Element(B, C)->h); NEXT;
   CASE(SetEl) *Element(A, B) = C; NEXT;
   CASE(SetElM) SetRef(*Element(A, B), C.h); NEXT;
-  CASE(SetElC) {
-    Value* slot = Element(A, B);
-    ArrObj* copy = C.a ? CloneObject(C.a) : nullptr;
-    Release(slot->h);
-    slot->a = copy;
-  }
-  NEXT;
+  CASE(SetElC) AssignObject(*Element(A, B), C); NEXT;
   CASE(ElAddr) A.ref = Element(B, C); NEXT;
   CASE(GetFld) A = B.a->data[I->c]; NEXT;
   CASE(GetFldM) SetRef(A, B.a->data[I->c].h); NEXT;
   CASE(SetFld) A.a->data[I->c] = B; NEXT;
   CASE(SetFldM) SetRef(A.a->data[I->c], B.h); NEXT;
-  CASE(SetFldC) {
-    Value& slot = A.a->data[I->c];
-    ArrObj* copy = B.a ? CloneObject(B.a) : nullptr;
-    Release(slot.h);
-    slot.a = copy;
-  }
-  NEXT;
+  CASE(SetFldC) AssignObject(A.a->data[I->c], B); NEXT;
   CASE(FldAddr) A.ref = &B.a->data[I->c]; NEXT;
 
   CASE(Add) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) + static_cast<uint64_t>(C.i)); NEXT;

@@ -246,6 +246,17 @@ TEST_F(HostTest, MemIsTheRegisterBankItself) {
   EXPECT_EQ(calc.x, 3 + 5 + 2.5 + 99 + 100);
   EXPECT_FALSE(Run("var i: Integer; begin i := 100; Mem[i] := 1; end."));
   EXPECT_EQ(script.Error().message, "Range check error");
+  // Assigning the whole array fills the registers themselves.
+  ASSERT_TRUE(Run("var m: ExtendedArray; i: Integer;\n"
+                  "procedure Load; begin Mem := m; end;\n"
+                  "function Copy3: ExtendedArray; begin Result := Mem; Result[3] := 33; end;\n"
+                  "begin for i := 0 to 99 do m[i] := i / 4; Mem := m; m[1] := 9; Load; Mem[2] := 5;\n"
+                  "  Mem := Copy3; end."));
+  EXPECT_EQ(calc.mem[3], 33);
+  EXPECT_EQ(calc.mem[0], 0);
+  EXPECT_EQ(calc.mem[1], 9);
+  EXPECT_EQ(calc.mem[2], 5);
+  EXPECT_EQ(calc.mem[99], 24.75L);
 }
 
 TEST_F(HostTest, DisplayObjects) {
