@@ -82,6 +82,7 @@ struct Program {
   std::vector<HostBinding> hostBindings;  // functions[0] is the main block
   std::vector<std::unique_ptr<Layout>> layouts;
   std::vector<StrObj*> stringConstants;  // kept alive for the program's lifetime
+  std::vector<std::unique_ptr<std::vector<std::string>>> enumNames;  // for writing enumerations
   const Layout* exceptionLayout = nullptr;
   int globalCount = 0;
   ~Program();

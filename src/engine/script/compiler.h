@@ -266,6 +266,7 @@ class Compiler {
   // Nesting of expressions, statements and types: a limit keeps a pathological program
   // from exhausting the compiler's own stack.
   int depth_ = 0;
+  std::map<const Type*, const std::vector<std::string>*> enumNames_;  // copies the program owns
   struct DepthGuard {
     Compiler& c;
     explicit DepthGuard(Compiler& comp) : c(comp) {

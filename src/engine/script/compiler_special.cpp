@@ -397,8 +397,13 @@ void Compiler::WriteCall(bool newline, const Token& at) {
             // Written by name, as Free Pascal does.
             id = Bi::WriteEnum;
             const Type* base = t->enumBase ? t->enumBase : t;
+            auto& copy = enumNames_[base];
+            if (!copy) {
+              prog_.enumNames.push_back(std::make_unique<std::vector<std::string>>(base->enumNames));
+              copy = prog_.enumNames.back().get();
+            }
             ConstVal names;
-            names.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(&base->enumNames));
+            names.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(copy));
             regs.push_back(ConstReg(tInt64_, names));
             break;
           }
