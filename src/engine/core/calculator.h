@@ -104,6 +104,9 @@ class Calculator {
   void LiftComplexStack();
   void DropComplexStack();
   void SetX(Real v) { s_.stack[0] = v; }
+  // A user program works on a copy of the stack, written back only after it succeeded.
+  void SnapshotStack() { s_.snapshot = s_.stack; }
+  void RestoreStack() { s_.stack = s_.snapshot; }
   void AppendTape(std::string_view line);
   // The tape text of a value; an "INF" or "NAN" also shows "Overflow" / "Data Error".
   std::string FormatTape(Real v);

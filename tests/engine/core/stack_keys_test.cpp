@@ -218,6 +218,15 @@ TEST_F(StackKeys, RecallComplexLine) {
   EXPECT_EQ(S().complexStack[1], Complex(1, 2));
 }
 
+TEST_F(StackKeys, SnapshotAndRestore) {
+  Keys("1 k:Return 2 k:Return 3");
+  calc.SnapshotStack();
+  calc.MutableState().snapshot[0] = 30;  // what a program leaves in its X
+  EXPECT_EQ(calc.X(), 3);                // the stack itself waits
+  calc.RestoreStack();
+  EXPECT_EQ(S().stack, (std::array<Real, 4>{30, 2, 1, 0}));
+}
+
 TEST_F(StackKeys, ClearAll) {
   Keys("5 S 3 k:Return 7 B25");
   Keys("B84");  // CA at Fn 1
