@@ -491,6 +491,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
     const uint16_t* al = fn->argLists.data() + I->c;
     int n = al[0];
     Value* args[64];
+    if (n > 64) ThrowRun("Exception", "Too many arguments");
     for (int k = 0; k < n; ++k) args[k] = &R[al[2 + k]];
     Value result;
     result.e = 0;
@@ -506,6 +507,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
     const uint16_t* al = fn->argLists.data() + I->c;
     int n = al[0];
     Value* args[64];
+    if (n > 64) ThrowRun("Exception", "Too many arguments");
     for (int k = 0; k < n; ++k) args[k] = &R[al[2 + k]];
     Value result;
     result.e = 0;
