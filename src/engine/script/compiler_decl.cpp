@@ -157,6 +157,34 @@ Operand Compiler::ParseInitializer(const Type* t) {
     o.temp = true;
     return o;
   }
+  if (t->kind == TK::Record && Is(Tok::LParen)) {
+    // (Field: value; Field: value)
+    ++p_;
+    int obj = Temp(true);
+    Emit(Op::InitObj, obj, 0, LayoutIndex(LayoutFor(t)));
+    while (!Is(Tok::RParen)) {
+      const Token& ft = Cur();
+      ExpectIdent();
+      int f = t->FieldIndex(ft.key);
+      if (f < 0) FailAt(ft, "Undeclared identifier: '" + ft.text + "'");
+      Expect(Tok::Colon);
+      const Token& vt = Cur();
+      Operand v = ParseInitializer(t->fields[f].type);
+      Desig fd;
+      fd.kind = Desig::Field;
+      fd.a = obj;
+      fd.b = f;
+      fd.type = t->fields[f].type;
+      Store(fd, v, vt);
+      if (!Accept(Tok::Semicolon)) break;
+    }
+    Expect(Tok::RParen);
+    Operand o;
+    o.type = t;
+    o.reg = obj;
+    o.temp = true;
+    return o;
+  }
   const Type* vt = nullptr;
   const Token& at = Cur();
   ConstVal v = ParseConstExpr(vt);

@@ -10,6 +10,11 @@ type
     Home: TPoint;
     Scores: array[1..3] of Integer;
   end;
+const
+  Origin: TPoint = (X: 0; Y: 0);
+  Corners: array[1..2] of TPoint = ((X: 1; Y: 2), (X: 3; Y: 4));
+  Primes: array[0..4] of Integer = (2, 3, 5, 7, 11);
+  Title: string = 'records';
 var
   p, q: TPoint;
   a, b: TPerson;
@@ -88,4 +93,7 @@ begin
   with people[1] do
     Age := Age + 1;
   Writeln(people[1].Age);
+  p := Origin;
+  Inc(p.X);
+  Writeln(Title, ' ', p.X, ' ', Origin.X, ' ', Corners[2].Y, ' ', Primes[4] + Primes[0]);
 end.
