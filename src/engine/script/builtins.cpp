@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <climits>
 #include <cstring>
 
 #include "engine/script/errors.h"
@@ -19,7 +19,9 @@ namespace {
 
 using Args = Value* const*;
 
-void SetStr(Value& dst, std::string s) { dst.s = NewString(std::move(s)); }
+void SetStr(Value& dst, std::string s) {
+  dst.s = NewString(std::move(s));
+}
 
 // Replaces the string a `var` argument points at.
 void AssignStr(Value* slot, std::string s) {
@@ -84,9 +86,12 @@ bool ParseInt(const std::string& text, int64_t& out) {
   for (; k < s.size(); ++k) {
     int d;
     char c = s[k];
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) d = std::toupper(c) - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c)))
+      d = std::toupper(c) - 'A' + 10;
+    else
+      return false;
     if (v > (ULLONG_MAX - d) / base) return false;
     v = v * base + d;
   }
@@ -101,42 +106,55 @@ bool ParseFloat(const std::string& text, long double& out) {
   std::string s = TrimText(text, true, true);
   if (s.empty()) return false;
   for (char c : s)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' ||
+          c == '+' || c == '-'))
       return false;
   char* end = nullptr;
   out = std::strtold(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(out);
 }
 
-void BiWriteInt(Vm& vm, Value&, Args a, int) { vm.Write(Pad(std::to_string(a[0]->i), a[1]->i)); }
+void BiWriteInt(Vm& vm, Value&, Args a, int) {
+  vm.Write(Pad(std::to_string(a[0]->i), a[1]->i));
+}
 void BiWriteFloat(Vm& vm, Value&, Args a, int) {
   long double v = a[0]->e;
   int64_t width = a[1]->i, dec = a[2]->i;
   int bytes = static_cast<int>(a[3]->i);
   std::string s;
   if (dec >= 0) {
-    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(dec, 60)), false, bytes == 4 ? 9 : bytes == 8 ? 17 : 21);
+    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(dec, 60)), false,
+                    bytes == 4   ? 9
+                    : bytes == 8 ? 17
+                                 : 21);
   } else {
     s = WriteRealDefault(v, bytes);
   }
   vm.Write(Pad(s, width));
 }
-void BiWriteStr(Vm& vm, Value&, Args a, int) { vm.Write(Pad(Str(*a[0]), a[1]->i)); }
+void BiWriteStr(Vm& vm, Value&, Args a, int) {
+  vm.Write(Pad(Str(*a[0]), a[1]->i));
+}
 void BiWriteChar(Vm& vm, Value&, Args a, int) {
   vm.Write(Pad(std::string(1, static_cast<char>(a[0]->i)), a[1]->i));
 }
-void BiWriteBool(Vm& vm, Value&, Args a, int) { vm.Write(Pad(a[0]->i ? "TRUE" : "FALSE", a[1]->i)); }
+void BiWriteBool(Vm& vm, Value&, Args a, int) {
+  vm.Write(Pad(a[0]->i ? "TRUE" : "FALSE", a[1]->i));
+}
 void BiWriteEnum(Vm& vm, Value&, Args a, int) {
   // a[2] carries the address of the enumeration's names, stored by the compiler.
   const auto* names = static_cast<const std::vector<std::string>*>(a[2]->p);
   int64_t k = a[0]->i;
-  std::string name = k >= 0 && k < static_cast<int64_t>(names->size()) ? (*names)[k] : std::to_string(k);
+  std::string name =
+      k >= 0 && k < static_cast<int64_t>(names->size()) ? (*names)[k] : std::to_string(k);
   // Free Pascal pads a name on the right.
   int64_t width = std::min<int64_t>(a[1]->i, 1000000);
   if (width > static_cast<int64_t>(name.size())) name.append(width - name.size(), ' ');
   vm.Write(name);
 }
-void BiWriteLn(Vm& vm, Value&, Args, int) { vm.Write("\n"); }
+void BiWriteLn(Vm& vm, Value&, Args, int) {
+  vm.Write("\n");
+}
 void BiReadLn(Vm& vm, Value&, Args, int) {
   auto line = vm.ReadLine();
   vm.inLine = line ? *line : std::string();
@@ -168,15 +186,28 @@ void BiReadStr(Vm& vm, Value&, Args a, int) {
   AssignStr(a[0]->ref, rest);
 }
 void BiReadChar(Vm& vm, Value&, Args a, int) {
-  a[0]->ref->i = vm.inPos < vm.inLine.size() ? static_cast<unsigned char>(vm.inLine[vm.inPos++]) : 13;
+  a[0]->ref->i =
+      vm.inPos < vm.inLine.size() ? static_cast<unsigned char>(vm.inLine[vm.inPos++]) : 13;
 }
 
-void BiSin(Vm&, Value& d, Args a, int) { d.e = FloatFault(sinl(a[0]->e)); }
-void BiCos(Vm&, Value& d, Args a, int) { d.e = FloatFault(cosl(a[0]->e)); }
-void BiTan(Vm&, Value& d, Args a, int) { d.e = FloatFault(tanl(a[0]->e)); }
-void BiArcTan(Vm&, Value& d, Args a, int) { d.e = atanl(a[0]->e); }
-void BiArcTan2(Vm&, Value& d, Args a, int) { d.e = atan2l(a[0]->e, a[1]->e); }
-void BiExp(Vm&, Value& d, Args a, int) { d.e = FloatFault(expl(a[0]->e)); }
+void BiSin(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(sinl(a[0]->e));
+}
+void BiCos(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(cosl(a[0]->e));
+}
+void BiTan(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(tanl(a[0]->e));
+}
+void BiArcTan(Vm&, Value& d, Args a, int) {
+  d.e = atanl(a[0]->e);
+}
+void BiArcTan2(Vm&, Value& d, Args a, int) {
+  d.e = atan2l(a[0]->e, a[1]->e);
+}
+void BiExp(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(expl(a[0]->e));
+}
 void BiLn(Vm&, Value& d, Args a, int) {
   Domain(a[0]->e > 0);
   d.e = logl(a[0]->e);
@@ -185,18 +216,36 @@ void BiSqrt(Vm&, Value& d, Args a, int) {
   Domain(a[0]->e >= 0);
   d.e = sqrtl(a[0]->e);
 }
-void BiAbsF(Vm&, Value& d, Args a, int) { d.e = fabsl(a[0]->e); }
-void BiAbsI(Vm&, Value& d, Args a, int) { d.i = a[0]->i < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(a[0]->i)) : a[0]->i; }
-void BiSqr(Vm&, Value& d, Args a, int) { d.e = FloatFault(a[0]->e * a[0]->e); }
+void BiAbsF(Vm&, Value& d, Args a, int) {
+  d.e = fabsl(a[0]->e);
+}
+void BiAbsI(Vm&, Value& d, Args a, int) {
+  d.i = a[0]->i < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(a[0]->i)) : a[0]->i;
+}
+void BiSqr(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(a[0]->e * a[0]->e);
+}
 void BiSqrI(Vm&, Value& d, Args a, int) {
   d.i = static_cast<int64_t>(static_cast<uint64_t>(a[0]->i) * static_cast<uint64_t>(a[0]->i));
 }
-void BiRound(Vm&, Value& d, Args a, int) { d.i = ToInt64(nearbyintl(a[0]->e)); }
-void BiTrunc(Vm&, Value& d, Args a, int) { d.i = ToInt64(truncl(a[0]->e)); }
-void BiInt(Vm&, Value& d, Args a, int) { d.e = truncl(a[0]->e); }
-void BiFrac(Vm&, Value& d, Args a, int) { d.e = a[0]->e - truncl(a[0]->e); }
-void BiCeil(Vm&, Value& d, Args a, int) { d.i = ToInt64(ceill(a[0]->e)); }
-void BiFloor(Vm&, Value& d, Args a, int) { d.i = ToInt64(floorl(a[0]->e)); }
+void BiRound(Vm&, Value& d, Args a, int) {
+  d.i = ToInt64(nearbyintl(a[0]->e));
+}
+void BiTrunc(Vm&, Value& d, Args a, int) {
+  d.i = ToInt64(truncl(a[0]->e));
+}
+void BiInt(Vm&, Value& d, Args a, int) {
+  d.e = truncl(a[0]->e);
+}
+void BiFrac(Vm&, Value& d, Args a, int) {
+  d.e = a[0]->e - truncl(a[0]->e);
+}
+void BiCeil(Vm&, Value& d, Args a, int) {
+  d.i = ToInt64(ceill(a[0]->e));
+}
+void BiFloor(Vm&, Value& d, Args a, int) {
+  d.i = ToInt64(floorl(a[0]->e));
+}
 void BiRandom(Vm& vm, Value& d, Args, int) {
   d.e = static_cast<long double>(vm.Rng()() >> 11) * (1.0L / 9007199254740992.0L);
 }
@@ -218,7 +267,9 @@ void BiIntPower(Vm&, Value& d, Args a, int) {
   if (x == 0 && y < 0) ThrowRun("EZeroDivide", "Floating point division by zero");
   d.e = FloatFault(powl(x, static_cast<long double>(y)));
 }
-void BiHypot(Vm&, Value& d, Args a, int) { d.e = FloatFault(hypotl(a[0]->e, a[1]->e)); }
+void BiHypot(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(hypotl(a[0]->e, a[1]->e));
+}
 void BiLog10(Vm&, Value& d, Args a, int) {
   Domain(a[0]->e > 0);
   d.e = log10l(a[0]->e);
@@ -239,16 +290,36 @@ void BiArcCos(Vm&, Value& d, Args a, int) {
   Domain(a[0]->e >= -1 && a[0]->e <= 1);
   d.e = acosl(a[0]->e);
 }
-void BiSinh(Vm&, Value& d, Args a, int) { d.e = FloatFault(sinhl(a[0]->e)); }
-void BiCosh(Vm&, Value& d, Args a, int) { d.e = FloatFault(coshl(a[0]->e)); }
-void BiTanh(Vm&, Value& d, Args a, int) { d.e = tanhl(a[0]->e); }
-void BiSign(Vm&, Value& d, Args a, int) { d.i = a[0]->e > 0 ? 1 : a[0]->e < 0 ? -1 : 0; }
-void BiIsNan(Vm&, Value& d, Args a, int) { d.i = std::isnan(a[0]->e); }
-void BiIsInfinite(Vm&, Value& d, Args a, int) { d.i = std::isinf(a[0]->e); }
-void BiMax(Vm&, Value& d, Args a, int) { d.i = std::max(a[0]->i, a[1]->i); }
-void BiMin(Vm&, Value& d, Args a, int) { d.i = std::min(a[0]->i, a[1]->i); }
-void BiMaxF(Vm&, Value& d, Args a, int) { d.e = a[0]->e < a[1]->e ? a[1]->e : a[0]->e; }
-void BiMinF(Vm&, Value& d, Args a, int) { d.e = a[1]->e < a[0]->e ? a[1]->e : a[0]->e; }
+void BiSinh(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(sinhl(a[0]->e));
+}
+void BiCosh(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(coshl(a[0]->e));
+}
+void BiTanh(Vm&, Value& d, Args a, int) {
+  d.e = tanhl(a[0]->e);
+}
+void BiSign(Vm&, Value& d, Args a, int) {
+  d.i = a[0]->e > 0 ? 1 : a[0]->e < 0 ? -1 : 0;
+}
+void BiIsNan(Vm&, Value& d, Args a, int) {
+  d.i = std::isnan(a[0]->e);
+}
+void BiIsInfinite(Vm&, Value& d, Args a, int) {
+  d.i = std::isinf(a[0]->e);
+}
+void BiMax(Vm&, Value& d, Args a, int) {
+  d.i = std::max(a[0]->i, a[1]->i);
+}
+void BiMin(Vm&, Value& d, Args a, int) {
+  d.i = std::min(a[0]->i, a[1]->i);
+}
+void BiMaxF(Vm&, Value& d, Args a, int) {
+  d.e = a[0]->e < a[1]->e ? a[1]->e : a[0]->e;
+}
+void BiMinF(Vm&, Value& d, Args a, int) {
+  d.e = a[1]->e < a[0]->e ? a[1]->e : a[0]->e;
+}
 void BiDivMod(Vm&, Value&, Args a, int) {
   if (a[1]->i == 0) ThrowRun("EDivByZero", "Division by zero");
   a[2]->ref->i = a[0]->i / a[1]->i;
@@ -310,27 +381,44 @@ void BiLowerCase(Vm&, Value& d, Args a, int) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   SetStr(d, s);
 }
-void BiAnsiUpperCase(Vm& vm, Value& d, Args a, int n) { BiUpperCase(vm, d, a, n); }
-void BiAnsiLowerCase(Vm& vm, Value& d, Args a, int n) { BiLowerCase(vm, d, a, n); }
+void BiAnsiUpperCase(Vm& vm, Value& d, Args a, int n) {
+  BiUpperCase(vm, d, a, n);
+}
+void BiAnsiLowerCase(Vm& vm, Value& d, Args a, int n) {
+  BiLowerCase(vm, d, a, n);
+}
 void BiUpCase(Vm&, Value& d, Args a, int) {
   int64_t c = a[0]->i;
   d.i = c >= 'a' && c <= 'z' ? c - 32 : c;
 }
-void BiTrim(Vm&, Value& d, Args a, int) { SetStr(d, TrimText(Str(*a[0]), true, true)); }
-void BiTrimLeft(Vm&, Value& d, Args a, int) { SetStr(d, TrimText(Str(*a[0]), true, false)); }
-void BiTrimRight(Vm&, Value& d, Args a, int) { SetStr(d, TrimText(Str(*a[0]), false, true)); }
-void BiIntToStr(Vm&, Value& d, Args a, int) { SetStr(d, std::to_string(a[0]->i)); }
-void BiIntToStrW(Vm&, Value& d, Args a, int) { SetStr(d, std::to_string(a[0]->i)); }
+void BiTrim(Vm&, Value& d, Args a, int) {
+  SetStr(d, TrimText(Str(*a[0]), true, true));
+}
+void BiTrimLeft(Vm&, Value& d, Args a, int) {
+  SetStr(d, TrimText(Str(*a[0]), true, false));
+}
+void BiTrimRight(Vm&, Value& d, Args a, int) {
+  SetStr(d, TrimText(Str(*a[0]), false, true));
+}
+void BiIntToStr(Vm&, Value& d, Args a, int) {
+  SetStr(d, std::to_string(a[0]->i));
+}
+void BiIntToStrW(Vm&, Value& d, Args a, int) {
+  SetStr(d, std::to_string(a[0]->i));
+}
 void BiStrToInt(Vm&, Value& d, Args a, int) {
   int64_t v;
-  if (!ParseInt(Str(*a[0]), v)) ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid integer value");
+  if (!ParseInt(Str(*a[0]), v))
+    ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid integer value");
   d.i = v;
 }
 void BiStrToIntDef(Vm&, Value& d, Args a, int) {
   int64_t v;
   d.i = ParseInt(Str(*a[0]), v) ? v : a[1]->i;
 }
-void BiFloatToStr(Vm&, Value& d, Args a, int) { SetStr(d, FormatGeneral(a[0]->e, 15)); }
+void BiFloatToStr(Vm&, Value& d, Args a, int) {
+  SetStr(d, FormatGeneral(a[0]->e, 15));
+}
 void BiStrToFloat(Vm&, Value& d, Args a, int) {
   long double v;
   if (!ParseFloat(Str(*a[0]), v))
@@ -346,22 +434,30 @@ void BiFormat(Vm&, Value& d, Args a, int n) {
   for (int k = 1; k + 1 < n; k += 2) {
     FormatArg f;
     f.tag = static_cast<int>(a[k]->i);
-    if (f.tag == kTagFloat) f.e = a[k + 1]->e;
-    else if (f.tag == kTagString) f.s = Str(*a[k + 1]);
+    if (f.tag == kTagFloat)
+      f.e = a[k + 1]->e;
+    else if (f.tag == kTagString)
+      f.s = Str(*a[k + 1]);
     else if (f.tag == kTagBool) {
       f.tag = kTagString;
       f.s = a[k + 1]->i ? "True" : "False";
-    } else f.i = a[k + 1]->i;
+    } else
+      f.i = a[k + 1]->i;
     args.push_back(std::move(f));
   }
   SetStr(d, FormatText(Str(*a[0]), args));
 }
 void BiFloatToStrF(Vm&, Value& d, Args a, int) {
-  SetStr(d, FloatToStrF(a[0]->e, static_cast<int>(a[1]->i), static_cast<int>(std::clamp<int64_t>(a[2]->i, 1, 40)),
+  SetStr(d, FloatToStrF(a[0]->e, static_cast<int>(a[1]->i),
+                        static_cast<int>(std::clamp<int64_t>(a[2]->i, 1, 40)),
                         static_cast<int>(std::clamp<int64_t>(a[3]->i, 0, 60))));
 }
-void BiFloatToStrFmt(Vm&, Value& d, Args a, int) { SetStr(d, FormatGeneral(a[0]->e, 15)); }
-void BiFormatFloat(Vm&, Value& d, Args a, int) { SetStr(d, FormatFloatPattern(Str(*a[0]), a[1]->e)); }
+void BiFloatToStrFmt(Vm&, Value& d, Args a, int) {
+  SetStr(d, FormatGeneral(a[0]->e, 15));
+}
+void BiFormatFloat(Vm&, Value& d, Args a, int) {
+  SetStr(d, FormatFloatPattern(Str(*a[0]), a[1]->e));
+}
 void BiIntToHex(Vm&, Value& d, Args a, int) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(a[0]->i));
@@ -411,7 +507,9 @@ void BiStringOfChar(Vm&, Value& d, Args a, int) {
   if (static_cast<uint64_t>(n) > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
   SetStr(d, std::string(static_cast<size_t>(n), static_cast<char>(a[0]->i)));
 }
-void BiChrCheck(Vm&, Value& d, Args a, int) { d.i = a[0]->i & 0xFF; }
+void BiChrCheck(Vm&, Value& d, Args a, int) {
+  d.i = a[0]->i & 0xFF;
+}
 void BiCompareStr(Vm&, Value& d, Args a, int) {
   int c = Str(*a[0]).compare(Str(*a[1]));
   d.i = c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -424,7 +522,9 @@ void BiCompareText(Vm&, Value& d, Args a, int) {
   int c = Lower(Str(*a[0])).compare(Lower(Str(*a[1])));
   d.i = c < 0 ? -1 : c > 0 ? 1 : 0;
 }
-void BiSameText(Vm&, Value& d, Args a, int) { d.i = Lower(Str(*a[0])) == Lower(Str(*a[1])); }
+void BiSameText(Vm&, Value& d, Args a, int) {
+  d.i = Lower(Str(*a[0])) == Lower(Str(*a[1]));
+}
 void BiStrReplace(Vm&, Value& d, Args a, int) {
   std::string s = Str(*a[0]);
   const std::string& from = Str(*a[1]);
@@ -459,11 +559,16 @@ void BiQuotedStr(Vm&, Value& d, Args a, int) {
 }
 void BiStrToBool(Vm&, Value& d, Args a, int) {
   std::string s = Lower(TrimText(Str(*a[0]), true, true));
-  if (s == "true" || s == "-1" || s == "1") d.i = 1;
-  else if (s == "false" || s == "0") d.i = 0;
-  else ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid boolean value");
+  if (s == "true" || s == "-1" || s == "1")
+    d.i = 1;
+  else if (s == "false" || s == "0")
+    d.i = 0;
+  else
+    ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid boolean value");
 }
-void BiHalt(Vm&, Value&, Args, int) { ThrowRun("#halt", ""); }
+void BiHalt(Vm&, Value&, Args, int) {
+  ThrowRun("#halt", "");
+}
 void BiLastDelimiter(Vm&, Value& d, Args a, int) {
   size_t at = Str(*a[1]).find_last_of(Str(*a[0]));
   d.i = at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1;

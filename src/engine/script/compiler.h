@@ -37,6 +37,42 @@ struct Signature {
   bool IsFunction() const { return result != nullptr; }
 };
 
+// Library routines the compiler treats itself (their symbols carry these ids; the simple
+// ones with fixed signatures carry their index in a table below 1000).
+enum SpecialBuiltin {
+  kWrite = 1000,
+  kWriteln,
+  kRead,
+  kReadln,
+  kInc,
+  kDec,
+  kOrd,
+  kChr,
+  kSucc,
+  kPred,
+  kOdd,
+  kAbs,
+  kSqr,
+  kLength,
+  kHigh,
+  kLow,
+  kSetLength,
+  kCopy,
+  kFormat,
+  kBreak,
+  kContinue,
+  kExit,
+  kRandom,
+  kMax,
+  kMin,
+  kConcat,
+  kAssigned,
+  kStr,
+  kVal,
+  kSizeOf,
+  kRandomRange,
+};
+
 enum class SymKind : uint8_t { Var, Const, Type, Routine, Builtin, HostRoutine, HostObject };
 
 struct Symbol {
@@ -78,8 +114,8 @@ struct Desig {
   Operand val;                  // Value
   std::shared_ptr<Desig> base;  // StrChar: the string
   bool readOnly = false;
-  SourcePos at;  // element access: the index, where a range error is reported
-  int hostProp = -1;      // HostProp: index into the class's properties
+  SourcePos at;       // element access: the index, where a range error is reported
+  int hostProp = -1;  // HostProp: index into the class's properties
   int hostObjReg = -1;
   const HostClass* hostClass = nullptr;
 };
@@ -150,8 +186,8 @@ class Compiler {
 
   // types
   std::vector<std::unique_ptr<Type>> ownedTypes_;
-  const Type *tInt_, *tInt64_, *tCardinal_, *tByte_, *tWord_, *tShortInt_, *tSmallInt_,
-      *tBool_, *tChar_, *tString_, *tExtended_, *tDouble_, *tSingle_, *tVoid_, *tException_;
+  const Type *tInt_, *tInt64_, *tCardinal_, *tByte_, *tWord_, *tShortInt_, *tSmallInt_, *tBool_,
+      *tChar_, *tString_, *tExtended_, *tDouble_, *tSingle_, *tVoid_, *tException_;
   Type* NewType(TK kind, const std::string& name);
   const Layout* LayoutFor(const Type* t);
   int LayoutIndex(const Layout* l) const;

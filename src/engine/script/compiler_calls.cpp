@@ -19,53 +19,98 @@ struct SimpleBuiltin {
 };
 
 const SimpleBuiltin kSimple[] = {
-    {"Sin", "E", 'E', Bi::Sin},           {"Cos", "E", 'E', Bi::Cos},
-    {"Tan", "E", 'E', Bi::Tan},           {"ArcTan", "E", 'E', Bi::ArcTan},
-    {"ArcTan2", "EE", 'E', Bi::ArcTan2},  {"Exp", "E", 'E', Bi::Exp},
-    {"Ln", "E", 'E', Bi::Ln},             {"Sqrt", "E", 'E', Bi::Sqrt},
-    {"Int", "E", 'E', Bi::Int},           {"Frac", "E", 'E', Bi::Frac},
-    {"Round", "E", 'I', Bi::Round},       {"Trunc", "E", 'I', Bi::Trunc},
-    {"Ceil", "E", 'I', Bi::Ceil},         {"Floor", "E", 'I', Bi::Floor},
-    {"Power", "EE", 'E', Bi::Power},      {"IntPower", "EI", 'E', Bi::IntPower},
-    {"Hypot", "EE", 'E', Bi::Hypot},      {"Log10", "E", 'E', Bi::Log10},
-    {"Log2", "E", 'E', Bi::Log2},         {"LogN", "EE", 'E', Bi::LogN},
-    {"ArcSin", "E", 'E', Bi::ArcSin},     {"ArcCos", "E", 'E', Bi::ArcCos},
-    {"Sinh", "E", 'E', Bi::Sinh},         {"Cosh", "E", 'E', Bi::Cosh},
-    {"Tanh", "E", 'E', Bi::Tanh},         {"Sign", "E", 'I', Bi::Sign},
-    {"IsNan", "E", 'B', Bi::IsNan},       {"IsInfinite", "E", 'B', Bi::IsInfinite},
+    {"Sin", "E", 'E', Bi::Sin},
+    {"Cos", "E", 'E', Bi::Cos},
+    {"Tan", "E", 'E', Bi::Tan},
+    {"ArcTan", "E", 'E', Bi::ArcTan},
+    {"ArcTan2", "EE", 'E', Bi::ArcTan2},
+    {"Exp", "E", 'E', Bi::Exp},
+    {"Ln", "E", 'E', Bi::Ln},
+    {"Sqrt", "E", 'E', Bi::Sqrt},
+    {"Int", "E", 'E', Bi::Int},
+    {"Frac", "E", 'E', Bi::Frac},
+    {"Round", "E", 'I', Bi::Round},
+    {"Trunc", "E", 'I', Bi::Trunc},
+    {"Ceil", "E", 'I', Bi::Ceil},
+    {"Floor", "E", 'I', Bi::Floor},
+    {"Power", "EE", 'E', Bi::Power},
+    {"IntPower", "EI", 'E', Bi::IntPower},
+    {"Hypot", "EE", 'E', Bi::Hypot},
+    {"Log10", "E", 'E', Bi::Log10},
+    {"Log2", "E", 'E', Bi::Log2},
+    {"LogN", "EE", 'E', Bi::LogN},
+    {"ArcSin", "E", 'E', Bi::ArcSin},
+    {"ArcCos", "E", 'E', Bi::ArcCos},
+    {"Sinh", "E", 'E', Bi::Sinh},
+    {"Cosh", "E", 'E', Bi::Cosh},
+    {"Tanh", "E", 'E', Bi::Tanh},
+    {"Sign", "E", 'I', Bi::Sign},
+    {"IsNan", "E", 'B', Bi::IsNan},
+    {"IsInfinite", "E", 'B', Bi::IsInfinite},
     {"Randomize", "", 'v', Bi::Randomize},
-    {"UpperCase", "S", 'S', Bi::UpperCase}, {"LowerCase", "S", 'S', Bi::LowerCase},
-    {"AnsiUpperCase", "S", 'S', Bi::AnsiUpperCase}, {"AnsiLowerCase", "S", 'S', Bi::AnsiLowerCase},
-    {"Trim", "S", 'S', Bi::Trim},         {"TrimLeft", "S", 'S', Bi::TrimLeft},
-    {"TrimRight", "S", 'S', Bi::TrimRight}, {"Pos", "SS", 'I', Bi::Pos},
-    {"PosEx", "SS?I", 'I', Bi::PosEx},    {"Delete", "sII", 'v', Bi::DeleteStr},
-    {"Insert", "SsI", 'v', Bi::InsertStr}, {"IntToStr", "I", 'S', Bi::IntToStr},
-    {"StrToInt", "S", 'I', Bi::StrToInt}, {"StrToIntDef", "SI", 'I', Bi::StrToIntDef},
-    {"FloatToStr", "E", 'S', Bi::FloatToStr}, {"StrToFloat", "S", 'E', Bi::StrToFloat},
-    {"StrToFloatDef", "SE", 'E', Bi::StrToFloatDef}, {"FloatToStrF", "EIII", 'S', Bi::FloatToStrF},
-    {"IntToHex", "II", 'S', Bi::IntToHex}, {"StringOfChar", "CI", 'S', Bi::StringOfChar},
-    {"CompareStr", "SS", 'I', Bi::CompareStr}, {"CompareText", "SS", 'I', Bi::CompareText},
-    {"SameText", "SS", 'B', Bi::SameText}, {"ReplaceStr", "SSS", 'S', Bi::StrReplace},
-    {"BoolToStr", "B?B", 'S', Bi::BoolToStr}, {"QuotedStr", "S", 'S', Bi::QuotedStr},
-    {"UpCase", "C", 'C', Bi::UpCase},     {"StrToBool", "S", 'B', Bi::StrToBool},
-    {"LastDelimiter", "SS", 'I', Bi::LastDelimiter}, {"ReverseString", "S", 'S', Bi::ReverseString},
-    {"FormatFloat", "SE", 'S', Bi::FormatFloat}, {"Halt", "?I", 'v', Bi::Halt},
-};
-
-enum Special {
-  kWrite = 1000, kWriteln, kRead, kReadln, kInc, kDec, kOrd, kChr, kSucc, kPred, kOdd, kAbs,
-  kSqr, kLength, kHigh, kLow, kSetLength, kCopy, kFormat, kBreak, kContinue, kExit, kRandom,
-  kMax, kMin, kConcat, kAssigned, kStr, kVal, kSizeOf, kRandomRange,
+    {"UpperCase", "S", 'S', Bi::UpperCase},
+    {"LowerCase", "S", 'S', Bi::LowerCase},
+    {"AnsiUpperCase", "S", 'S', Bi::AnsiUpperCase},
+    {"AnsiLowerCase", "S", 'S', Bi::AnsiLowerCase},
+    {"Trim", "S", 'S', Bi::Trim},
+    {"TrimLeft", "S", 'S', Bi::TrimLeft},
+    {"TrimRight", "S", 'S', Bi::TrimRight},
+    {"Pos", "SS", 'I', Bi::Pos},
+    {"PosEx", "SS?I", 'I', Bi::PosEx},
+    {"Delete", "sII", 'v', Bi::DeleteStr},
+    {"Insert", "SsI", 'v', Bi::InsertStr},
+    {"IntToStr", "I", 'S', Bi::IntToStr},
+    {"StrToInt", "S", 'I', Bi::StrToInt},
+    {"StrToIntDef", "SI", 'I', Bi::StrToIntDef},
+    {"FloatToStr", "E", 'S', Bi::FloatToStr},
+    {"StrToFloat", "S", 'E', Bi::StrToFloat},
+    {"StrToFloatDef", "SE", 'E', Bi::StrToFloatDef},
+    {"FloatToStrF", "EIII", 'S', Bi::FloatToStrF},
+    {"IntToHex", "II", 'S', Bi::IntToHex},
+    {"StringOfChar", "CI", 'S', Bi::StringOfChar},
+    {"CompareStr", "SS", 'I', Bi::CompareStr},
+    {"CompareText", "SS", 'I', Bi::CompareText},
+    {"SameText", "SS", 'B', Bi::SameText},
+    {"ReplaceStr", "SSS", 'S', Bi::StrReplace},
+    {"BoolToStr", "B?B", 'S', Bi::BoolToStr},
+    {"QuotedStr", "S", 'S', Bi::QuotedStr},
+    {"UpCase", "C", 'C', Bi::UpCase},
+    {"StrToBool", "S", 'B', Bi::StrToBool},
+    {"LastDelimiter", "SS", 'I', Bi::LastDelimiter},
+    {"ReverseString", "S", 'S', Bi::ReverseString},
+    {"FormatFloat", "SE", 'S', Bi::FormatFloat},
+    {"Halt", "?I", 'v', Bi::Halt},
 };
 
 const std::pair<const char*, int> kSpecial[] = {
-    {"Write", kWrite},   {"Writeln", kWriteln}, {"Read", kRead},     {"Readln", kReadln},
-    {"Inc", kInc},       {"Dec", kDec},         {"Ord", kOrd},       {"Chr", kChr},
-    {"Succ", kSucc},     {"Pred", kPred},       {"Odd", kOdd},       {"Abs", kAbs},
-    {"Sqr", kSqr},       {"Length", kLength},   {"High", kHigh},     {"Low", kLow},
-    {"SetLength", kSetLength}, {"Copy", kCopy}, {"Format", kFormat}, {"Break", kBreak},
-    {"Continue", kContinue}, {"Exit", kExit},   {"Random", kRandom}, {"Max", kMax},
-    {"Min", kMin},       {"Concat", kConcat},   {"Str", kStr},       {"Val", kVal},
+    {"Write", kWrite},
+    {"Writeln", kWriteln},
+    {"Read", kRead},
+    {"Readln", kReadln},
+    {"Inc", kInc},
+    {"Dec", kDec},
+    {"Ord", kOrd},
+    {"Chr", kChr},
+    {"Succ", kSucc},
+    {"Pred", kPred},
+    {"Odd", kOdd},
+    {"Abs", kAbs},
+    {"Sqr", kSqr},
+    {"Length", kLength},
+    {"High", kHigh},
+    {"Low", kLow},
+    {"SetLength", kSetLength},
+    {"Copy", kCopy},
+    {"Format", kFormat},
+    {"Break", kBreak},
+    {"Continue", kContinue},
+    {"Exit", kExit},
+    {"Random", kRandom},
+    {"Max", kMax},
+    {"Min", kMin},
+    {"Concat", kConcat},
+    {"Str", kStr},
+    {"Val", kVal},
     {"RandomRange", kRandomRange},
 };
 
@@ -123,13 +168,15 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
         if (d.kind == Desig::Value || d.kind == Desig::StrChar || d.kind == Desig::HostProp)
           FailAt(argTok, "Variable required");
         if (d.readOnly) FailAt(argTok, "Constant object cannot be passed as var parameter");
-        if (!SameType(d.type, p.type) || (d.type->kind == TK::Int && d.type->bits != p.type->bits) ||
+        if (!SameType(d.type, p.type) ||
+            (d.type->kind == TK::Int && d.type->bits != p.type->bits) ||
             (d.type->kind == TK::Float && d.type->floatBytes != p.type->floatBytes))
           FailAt(argTok, "Types of actual and formal var parameters must be identical");
         regs.push_back(AddressOf(d, argTok));
       } else {
         Operand o = Expr();
-        if (p.type->kind == TK::DynArray && o.type->kind == TK::Array && SameType(p.type->elem, o.type->elem)) {
+        if (p.type->kind == TK::DynArray && o.type->kind == TK::Array &&
+            SameType(p.type->elem, o.type->elem)) {
           // A static array given for an open array parameter: the routine sees a copy
           // indexed from 0, as a value or const parameter would.
           ConstVal zero, all;
@@ -146,7 +193,8 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
         o = Coerce(o, p.type, argTok);
         int r = Materialize(o);
         int narrow = 0;
-        if (p.type->kind == TK::Int && !o.isConst && o.type->bits > p.type->bits) narrow = NarrowCode(p.type);
+        if (p.type->kind == TK::Int && !o.isConst && o.type->bits > p.type->bits)
+          narrow = NarrowCode(p.type);
         if (narrow) {
           r = NarrowTemp(o, r, narrow);
         } else if (p.type->kind == TK::Float && p.type->floatBytes != 10 && !o.isConst) {
@@ -213,7 +261,8 @@ Operand Compiler::CallHost(Symbol& s, const Token& at, int hint, bool) {
   int al = ArgList(regs);
   fs_->fn->argLists[al + 1] = !sig.result ? 2 : o.type->Managed() ? 1 : 0;
   Emit(Op::CallH, o.reg, chosen, al);
-  if (sig.result && sig.result->kind == TK::Int && NarrowCode(sig.result)) Emit(Op::Narrow, o.reg, o.reg, NarrowCode(sig.result));
+  if (sig.result && sig.result->kind == TK::Int && NarrowCode(sig.result))
+    Emit(Op::Narrow, o.reg, o.reg, NarrowCode(sig.result));
   return o;
 }
 
@@ -241,13 +290,22 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
     first = false;
     const Token& argTok = Cur();
     switch (*p) {
-      case 'E': regs.push_back(Materialize(Coerce(Expr(), tExtended_, argTok))); break;
-      case 'S': regs.push_back(Materialize(Coerce(Expr(), tString_, argTok))); break;
-      case 'C': regs.push_back(Materialize(Coerce(Expr(), tChar_, argTok))); break;
-      case 'B': regs.push_back(Materialize(Coerce(Expr(), tBool_, argTok))); break;
+      case 'E':
+        regs.push_back(Materialize(Coerce(Expr(), tExtended_, argTok)));
+        break;
+      case 'S':
+        regs.push_back(Materialize(Coerce(Expr(), tString_, argTok)));
+        break;
+      case 'C':
+        regs.push_back(Materialize(Coerce(Expr(), tChar_, argTok)));
+        break;
+      case 'B':
+        regs.push_back(Materialize(Coerce(Expr(), tBool_, argTok)));
+        break;
       case 'I': {
         Operand o = Expr();
-        if (o.type->kind != TK::Int) FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(o.type) + "'");
+        if (o.type->kind != TK::Int)
+          FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(o.type) + "'");
         int r = Materialize(o);
         if (b.id == Bi::IntToHex && regs.empty() && o.type->bits <= 32) {
           // IntToHex of a 32-bit value shows its 32-bit pattern, as for Integer in Delphi.
@@ -262,7 +320,8 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
       case 'i': {
         Desig d = ParseDesignator();
         bool ok = *p == 's' ? d.type->kind == TK::String : d.type->kind == TK::Int;
-        if (!ok || d.kind == Desig::Value) FailAt(argTok, "Types of actual and formal var parameters must be identical");
+        if (!ok || d.kind == Desig::Value)
+          FailAt(argTok, "Types of actual and formal var parameters must be identical");
         if (d.readOnly) FailAt(argTok, "Constant object cannot be passed as var parameter");
         regs.push_back(AddressOf(d, argTok));
         break;
@@ -276,12 +335,24 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
   SetPos(at);
   Operand o;
   switch (b.result) {
-    case 'E': o.type = tExtended_; break;
-    case 'I': o.type = tInt64_; break;
-    case 'S': o.type = tString_; break;
-    case 'C': o.type = tChar_; break;
-    case 'B': o.type = tBool_; break;
-    default: o.type = tVoid_; break;
+    case 'E':
+      o.type = tExtended_;
+      break;
+    case 'I':
+      o.type = tInt64_;
+      break;
+    case 'S':
+      o.type = tString_;
+      break;
+    case 'C':
+      o.type = tChar_;
+      break;
+    case 'B':
+      o.type = tBool_;
+      break;
+    default:
+      o.type = tVoid_;
+      break;
   }
   o.reg = b.result == 'v' ? 0 : Dest(o.type, hint);
   o.temp = true;

@@ -29,7 +29,9 @@ std::string Compiler::ExpectIdent() {
   return toks_[p_++].text;
 }
 
-void Compiler::Fail(const std::string& msg) const { FailAt(Cur(), msg); }
+void Compiler::Fail(const std::string& msg) const {
+  FailAt(Cur(), msg);
+}
 
 void Compiler::FailAt(const Token& t, const std::string& msg) const {
   throw CompileError(msg, t.line, t.column);
@@ -167,9 +169,9 @@ const Layout* Compiler::LayoutFor(const Type* t) {
     layout->length = static_cast<int64_t>(t->fields.size());
     for (const Field& f : t->fields) {
       layout->fieldModes.push_back(f.type->Mode());
-      layout->fieldLayouts.push_back(f.type->Mode() == SlotMode::Value || f.type->kind == TK::DynArray
-                                         ? LayoutFor(f.type)
-                                         : nullptr);
+      layout->fieldLayouts.push_back(
+          f.type->Mode() == SlotMode::Value || f.type->kind == TK::DynArray ? LayoutFor(f.type)
+                                                                            : nullptr);
     }
   } else {
     layout->low = t->kind == TK::Array ? t->low : 0;
@@ -263,7 +265,9 @@ int Compiler::Temp(bool managed) {
   return r;
 }
 
-int Compiler::Temp(const Type* t) { return Temp(t->Managed()); }
+int Compiler::Temp(const Type* t) {
+  return Temp(t->Managed());
+}
 
 void Compiler::FreeTemps(size_t mark) {
   while (fs_->temps.size() > mark) {
@@ -314,7 +318,9 @@ int Compiler::ConstReg(const Type* t, const ConstVal& v) {
   return r;
 }
 
-int Compiler::Materialize(const Operand& o) { return o.isConst ? ConstReg(o.type, o.k) : o.reg; }
+int Compiler::Materialize(const Operand& o) {
+  return o.isConst ? ConstReg(o.type, o.k) : o.reg;
+}
 
 // ---- type rules ------------------------------------------------------------------------
 
@@ -357,10 +363,14 @@ int Compiler::NarrowCode(const Type* t) const {
   if (t->kind == TK::Char) return 2;
   if (t->kind != TK::Int) return 0;
   switch (t->bits) {
-    case 8: return t->isSigned ? 1 : 2;
-    case 16: return t->isSigned ? 3 : 4;
-    case 32: return t->isSigned ? 5 : 6;
-    default: return 0;
+    case 8:
+      return t->isSigned ? 1 : 2;
+    case 16:
+      return t->isSigned ? 3 : 4;
+    case 32:
+      return t->isSigned ? 5 : 6;
+    default:
+      return 0;
   }
 }
 

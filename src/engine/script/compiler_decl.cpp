@@ -51,7 +51,8 @@ void Compiler::ParseProgram() {
   for (auto& scope : scopes_)
     for (auto& [key, s] : scope)
       if (s.kind == SymKind::Routine && !prog_.functions[s.func]->defined)
-        throw CompileError("Unsatisfied forward or external declaration: '" + s.name + "'", s.line, s.column);
+        throw CompileError("Unsatisfied forward or external declaration: '" + s.name + "'", s.line,
+                           s.column);
   if (!Is(Tok::KwBegin)) Expected("'begin'");
   fs_ = &mainFs_;
   SetPos(Cur());
@@ -67,12 +68,24 @@ void Compiler::ParseDeclarations(bool global) {
   (void)global;
   for (;;) {
     switch (Cur().kind) {
-      case Tok::KwConst: ++p_; ParseConstSection(); break;
-      case Tok::KwType: ++p_; ParseTypeSection(); break;
-      case Tok::KwVar: ++p_; ParseVarSection(global); break;
+      case Tok::KwConst:
+        ++p_;
+        ParseConstSection();
+        break;
+      case Tok::KwType:
+        ++p_;
+        ParseTypeSection();
+        break;
+      case Tok::KwVar:
+        ++p_;
+        ParseVarSection(global);
+        break;
       case Tok::KwProcedure:
-      case Tok::KwFunction: ParseRoutine(); break;
-      default: return;
+      case Tok::KwFunction:
+        ParseRoutine();
+        break;
+      default:
+        return;
     }
   }
 }
@@ -286,12 +299,18 @@ const Type* Compiler::MakeSubrange(const Operand& lo, const Operand& hi, const s
   t->low = lo.k.i;
   t->high = hi.k.i;
   if (lo.type->kind == TK::Int) {
-    if (t->low >= 0 && t->high <= 255) t->bits = 8, t->isSigned = false;
-    else if (t->low >= -128 && t->high <= 127) t->bits = 8, t->isSigned = true;
-    else if (t->low >= 0 && t->high <= 65535) t->bits = 16, t->isSigned = false;
-    else if (t->low >= -32768 && t->high <= 32767) t->bits = 16, t->isSigned = true;
-    else if (t->low >= INT32_MIN && t->high <= INT32_MAX) t->bits = 32, t->isSigned = true;
-    else t->bits = 64, t->isSigned = true;
+    if (t->low >= 0 && t->high <= 255)
+      t->bits = 8, t->isSigned = false;
+    else if (t->low >= -128 && t->high <= 127)
+      t->bits = 8, t->isSigned = true;
+    else if (t->low >= 0 && t->high <= 65535)
+      t->bits = 16, t->isSigned = false;
+    else if (t->low >= -32768 && t->high <= 32767)
+      t->bits = 16, t->isSigned = true;
+    else if (t->low >= INT32_MIN && t->high <= INT32_MAX)
+      t->bits = 32, t->isSigned = true;
+    else
+      t->bits = 64, t->isSigned = true;
   }
   if (lo.type->kind == TK::Enum) t->enumBase = lo.type->enumBase ? lo.type->enumBase : lo.type;
   return t;
@@ -410,8 +429,10 @@ std::shared_ptr<Signature> Compiler::ParseSignatureRest(bool isFunction, bool) {
     if (!Is(Tok::RParen)) {
       for (;;) {
         ParamMode mode = ParamMode::Value;
-        if (Accept(Tok::KwVar)) mode = ParamMode::Var;
-        else if (Accept(Tok::KwConst)) mode = ParamMode::Const;
+        if (Accept(Tok::KwVar))
+          mode = ParamMode::Var;
+        else if (Accept(Tok::KwConst))
+          mode = ParamMode::Const;
         else if (IsIdent("out")) {
           ++p_;
           mode = ParamMode::Out;
@@ -480,9 +501,10 @@ void Compiler::ParseRoutine() {
   Expect(Tok::Semicolon);
   bool forward = false;
   for (;;) {
-    if (IsIdent("forward")) forward = true;
-    else if (!(IsIdent("overload") || IsIdent("register") || IsIdent("stdcall") || IsIdent("cdecl") ||
-               IsIdent("inline") || IsIdent("pascal")))
+    if (IsIdent("forward"))
+      forward = true;
+    else if (!(IsIdent("overload") || IsIdent("register") || IsIdent("stdcall") ||
+               IsIdent("cdecl") || IsIdent("inline") || IsIdent("pascal")))
       break;
     ++p_;
     Expect(Tok::Semicolon);
@@ -492,7 +514,8 @@ void Compiler::ParseRoutine() {
   if (it != scopes_.back().end() && it->second.kind == SymKind::Routine && it->second.forward &&
       !prog_.functions[it->second.func]->defined) {
     sym = &it->second;
-    if (sym->sig->params.size() != sig->params.size() || sym->sig->IsFunction() != sig->IsFunction())
+    if (sym->sig->params.size() != sig->params.size() ||
+        sym->sig->IsFunction() != sig->IsFunction())
       FailAt(nt, "Declaration of '" + name + "' differs from previous declaration");
     if (forward) FailAt(nt, "Identifier redeclared: '" + name + "'");
     sym->forward = false;
@@ -511,7 +534,8 @@ void Compiler::ParseRoutine() {
     for (const Param& p : sig->params) {
       bool byRef = p.mode == ParamMode::Var || p.mode == ParamMode::Out;
       SlotMode m = byRef ? SlotMode::Plain : p.type->Mode();
-      if (p.mode == ParamMode::Const && m == SlotMode::Value) m = SlotMode::Ref;  // shared, never written
+      if (p.mode == ParamMode::Const && m == SlotMode::Value)
+        m = SlotMode::Ref;  // shared, never written
       fn->paramModes.push_back(m);
       if (m != SlotMode::Plain) fn->plainParams = false;
     }

@@ -13,7 +13,8 @@ bool Compiler::HintFits(const Type* t) const {
     case TK::Int:
       if (h->kind != TK::Int) return false;
       if (h->bits == 64) return true;
-      return t->bits < 64 && t->bits <= h->bits && (t->isSigned == h->isSigned || (!t->isSigned && t->bits < h->bits));
+      return t->bits < 64 && t->bits <= h->bits &&
+             (t->isSigned == h->isSigned || (!t->isSigned && t->bits < h->bits));
     case TK::Float:
       return h->kind == TK::Float && h->floatBytes == 10;
     case TK::Bool:
@@ -160,12 +161,24 @@ Desig Compiler::ParseDesignator() {
             Value tmp;
             tmp.i = v.k.i;
             switch (code) {
-              case 1: v.k.i = static_cast<int8_t>(tmp.i); break;
-              case 2: v.k.i = static_cast<uint8_t>(tmp.i); break;
-              case 3: v.k.i = static_cast<int16_t>(tmp.i); break;
-              case 4: v.k.i = static_cast<uint16_t>(tmp.i); break;
-              case 5: v.k.i = static_cast<int32_t>(tmp.i); break;
-              case 6: v.k.i = static_cast<uint32_t>(tmp.i); break;
+              case 1:
+                v.k.i = static_cast<int8_t>(tmp.i);
+                break;
+              case 2:
+                v.k.i = static_cast<uint8_t>(tmp.i);
+                break;
+              case 3:
+                v.k.i = static_cast<int16_t>(tmp.i);
+                break;
+              case 4:
+                v.k.i = static_cast<uint16_t>(tmp.i);
+                break;
+              case 5:
+                v.k.i = static_cast<int32_t>(tmp.i);
+                break;
+              case 6:
+                v.k.i = static_cast<uint32_t>(tmp.i);
+                break;
             }
           }
         } else if (NarrowCode(t)) {
@@ -182,7 +195,8 @@ Desig Compiler::ParseDesignator() {
           v.reg = r;
         }
         v.type = t;
-      } else if (t->kind == TK::String && (v.type->kind == TK::String || v.type->kind == TK::Char)) {
+      } else if (t->kind == TK::String &&
+                 (v.type->kind == TK::String || v.type->kind == TK::Char)) {
         v = Coerce(v, tString_, at);
       } else if (SameType(t, v.type)) {
       } else {
@@ -292,8 +306,10 @@ Desig Compiler::Select(Desig d) {
           Operand idx = Expr();
           const Type* it = d.type->kind == TK::Array ? d.type->index : tInt64_;
           if (!idx.type->IsOrdinal() || !SameType(it, idx.type))
-            FailAt(at, "Incompatible types: '" + TypeName(it) + "' and '" + TypeName(idx.type) + "'");
-          if (idx.isConst && d.type->kind == TK::Array && (idx.k.i < d.type->low || idx.k.i > d.type->high))
+            FailAt(at,
+                   "Incompatible types: '" + TypeName(it) + "' and '" + TypeName(idx.type) + "'");
+          if (idx.isConst && d.type->kind == TK::Array &&
+              (idx.k.i < d.type->low || idx.k.i > d.type->high))
             FailAt(at, "Constant expression violates subrange bounds");
           Desig n;
           n.kind = Desig::Elem;
@@ -398,26 +414,86 @@ bool Compiler::Retarget(const Operand& o, int reg, int narrow, int round, SlotMo
   if (narrow) {
     if (narrow != 5) return false;
     switch (in.op) {
-      case Op::Add: in.op = Op::Add32; break;
-      case Op::Sub: in.op = Op::Sub32; break;
-      case Op::Mul: in.op = Op::Mul32; break;
-      default: return false;
+      case Op::Add:
+        in.op = Op::Add32;
+        break;
+      case Op::Sub:
+        in.op = Op::Sub32;
+        break;
+      case Op::Mul:
+        in.op = Op::Mul32;
+        break;
+      default:
+        return false;
     }
     in.a = static_cast<uint16_t>(reg);
     return true;
   }
   switch (in.op) {
-    case Op::Add: case Op::Sub: case Op::Mul: case Op::Add32: case Op::Sub32: case Op::Mul32:
-    case Op::Div: case Op::Mod: case Op::Neg: case Op::And: case Op::Or: case Op::Xor:
-    case Op::Not: case Op::NotB: case Op::Shl: case Op::Shr: case Op::FAdd: case Op::FSub:
-    case Op::FMul: case Op::FDiv: case Op::FNeg: case Op::I2F: case Op::FMulAdd: case Op::FMulSub:
-    case Op::FAddI: case Op::FSubI: case Op::FISub: case Op::FMulI: case Op::FDivI: case Op::FIDiv: case Op::Eq: case Op::Ne:
-    case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: case Op::FEq: case Op::FNe: case Op::FLt:
-    case Op::FLe: case Op::FGt: case Op::FGe: case Op::SEq: case Op::SNe: case Op::SLt:
-    case Op::SLe: case Op::SGt: case Op::SGe: case Op::GetG: case Op::GetGM: case Op::LdRef:
-    case Op::LdRefM: case Op::GetEl: case Op::GetElM: case Op::GetFld: case Op::GetFldM:
-    case Op::Concat: case Op::Chr2S: case Op::ChAt: case Op::SLen: case Op::ALen: case Op::Call:
-    case Op::CallB: case Op::CallH:
+    case Op::Add:
+    case Op::Sub:
+    case Op::Mul:
+    case Op::Add32:
+    case Op::Sub32:
+    case Op::Mul32:
+    case Op::Div:
+    case Op::Mod:
+    case Op::Neg:
+    case Op::And:
+    case Op::Or:
+    case Op::Xor:
+    case Op::Not:
+    case Op::NotB:
+    case Op::Shl:
+    case Op::Shr:
+    case Op::FAdd:
+    case Op::FSub:
+    case Op::FMul:
+    case Op::FDiv:
+    case Op::FNeg:
+    case Op::I2F:
+    case Op::FMulAdd:
+    case Op::FMulSub:
+    case Op::FAddI:
+    case Op::FSubI:
+    case Op::FISub:
+    case Op::FMulI:
+    case Op::FDivI:
+    case Op::FIDiv:
+    case Op::Eq:
+    case Op::Ne:
+    case Op::Lt:
+    case Op::Le:
+    case Op::Gt:
+    case Op::Ge:
+    case Op::FEq:
+    case Op::FNe:
+    case Op::FLt:
+    case Op::FLe:
+    case Op::FGt:
+    case Op::FGe:
+    case Op::SEq:
+    case Op::SNe:
+    case Op::SLt:
+    case Op::SLe:
+    case Op::SGt:
+    case Op::SGe:
+    case Op::GetG:
+    case Op::GetGM:
+    case Op::LdRef:
+    case Op::LdRefM:
+    case Op::GetEl:
+    case Op::GetElM:
+    case Op::GetFld:
+    case Op::GetFldM:
+    case Op::Concat:
+    case Op::Chr2S:
+    case Op::ChAt:
+    case Op::SLen:
+    case Op::ALen:
+    case Op::Call:
+    case Op::CallB:
+    case Op::CallH:
       in.a = static_cast<uint16_t>(reg);
       return true;
     default:
@@ -455,8 +531,18 @@ bool Compiler::AppendInPlace(const Operand& o, int reg) {
     }
     switch (in.op) {
       case Op::Call:
-      case Op::Jmp: case Op::Loop: case Op::Jt: case Op::Jf: case Op::JEq: case Op::JNe:
-      case Op::JLt: case Op::JLe: case Op::JGt: case Op::JGe: case Op::Try: case Op::Raise:
+      case Op::Jmp:
+      case Op::Loop:
+      case Op::Jt:
+      case Op::Jf:
+      case Op::JEq:
+      case Op::JNe:
+      case Op::JLt:
+      case Op::JLe:
+      case Op::JGt:
+      case Op::JGe:
+      case Op::Try:
+      case Op::Raise:
         return false;
       case Op::CallB:
       case Op::CallH: {
@@ -481,13 +567,21 @@ bool Compiler::AppendInPlace(const Operand& o, int reg) {
 // has just produced it wraps by itself when switched to its 32-bit form.
 int Compiler::NarrowTemp(const Operand& o, int reg, int code) {
   int last = Here() - 1;
-  if (code == 5 && o.temp && !o.isConst && last >= 0 && lastLabel_ <= last && fs_->fn->code[last].a == reg) {
+  if (code == 5 && o.temp && !o.isConst && last >= 0 && lastLabel_ <= last &&
+      fs_->fn->code[last].a == reg) {
     Instr& in = fs_->fn->code[last];
     switch (in.op) {
-      case Op::Add: in.op = Op::Add32; return reg;
-      case Op::Sub: in.op = Op::Sub32; return reg;
-      case Op::Mul: in.op = Op::Mul32; return reg;
-      default: break;
+      case Op::Add:
+        in.op = Op::Add32;
+        return reg;
+      case Op::Sub:
+        in.op = Op::Sub32;
+        return reg;
+      case Op::Mul:
+        in.op = Op::Mul32;
+        return reg;
+      default:
+        break;
     }
   }
   int t = Temp(false);
@@ -511,16 +605,23 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
       narrow = NarrowCode(t);
   }
   if (t->kind == TK::Float && t->floatBytes != 10) round = t->floatBytes;
-  if (d.kind == Desig::Local && o.temp && !o.isConst && t->kind == TK::String && AppendInPlace(o, d.a))
+  if (d.kind == Desig::Local && o.temp && !o.isConst && t->kind == TK::String &&
+      AppendInPlace(o, d.a))
     return;
-  if (d.kind == Desig::Local && o.temp && !o.isConst && Retarget(o, d.a, narrow, round, mode)) return;
+  if (d.kind == Desig::Local && o.temp && !o.isConst && Retarget(o, d.a, narrow, round, mode))
+    return;
   int src = Materialize(o);
   if (d.kind == Desig::Local) {
-    if (narrow) Emit(Op::Narrow, d.a, src, narrow);
-    else if (round) Emit(Op::Rnd, d.a, src, round);
-    else if (mode == SlotMode::Plain) Emit(Op::Mov, d.a, src);
-    else if (mode == SlotMode::Ref) Emit(Op::MovM, d.a, src);
-    else Emit(Op::Clone, d.a, src);
+    if (narrow)
+      Emit(Op::Narrow, d.a, src, narrow);
+    else if (round)
+      Emit(Op::Rnd, d.a, src, round);
+    else if (mode == SlotMode::Plain)
+      Emit(Op::Mov, d.a, src);
+    else if (mode == SlotMode::Ref)
+      Emit(Op::MovM, d.a, src);
+    else
+      Emit(Op::Clone, d.a, src);
     return;
   }
   if (d.at.line > 0) pos_ = d.at;

@@ -15,23 +15,35 @@ bool IsRel(Tok t) {
 template <typename T>
 bool Compare(Tok op, const T& a, const T& b) {
   switch (op) {
-    case Tok::Eq: return a == b;
-    case Tok::NotEq: return !(a == b);
-    case Tok::Less: return a < b;
-    case Tok::LessEq: return a <= b;
-    case Tok::Greater: return a > b;
-    default: return a >= b;
+    case Tok::Eq:
+      return a == b;
+    case Tok::NotEq:
+      return !(a == b);
+    case Tok::Less:
+      return a < b;
+    case Tok::LessEq:
+      return a <= b;
+    case Tok::Greater:
+      return a > b;
+    default:
+      return a >= b;
   }
 }
 
 int RelIndex(Tok op) {
   switch (op) {
-    case Tok::Eq: return 0;
-    case Tok::NotEq: return 1;
-    case Tok::Less: return 2;
-    case Tok::LessEq: return 3;
-    case Tok::Greater: return 4;
-    default: return 5;
+    case Tok::Eq:
+      return 0;
+    case Tok::NotEq:
+      return 1;
+    case Tok::Less:
+      return 2;
+    case Tok::LessEq:
+      return 3;
+    case Tok::Greater:
+      return 4;
+    default:
+      return 5;
   }
 }
 
@@ -70,14 +82,16 @@ Operand Compiler::Simple(int) {
     if (op == Tok::KwOr && l.type->kind == TK::Bool) {
       if (l.isConst && l.k.i) {
         Operand r = Term(-1);  // still checked, its value does not matter
-        if (r.type->kind != TK::Bool) FailAt(at, "Incompatible types: 'Boolean' and '" + TypeName(r.type) + "'");
+        if (r.type->kind != TK::Bool)
+          FailAt(at, "Incompatible types: 'Boolean' and '" + TypeName(r.type) + "'");
         continue;
       }
       int t = Temp(false);
       Emit(Op::Mov, t, Materialize(l));
       int j = Emit(Op::Jt, t);
       Operand r = Term(-1);
-      if (r.type->kind != TK::Bool) FailAt(at, "Incompatible types: 'Boolean' and '" + TypeName(r.type) + "'");
+      if (r.type->kind != TK::Bool)
+        FailAt(at, "Incompatible types: 'Boolean' and '" + TypeName(r.type) + "'");
       Emit(Op::Mov, t, Materialize(r));
       PatchHere(j);
       l = Operand{};
@@ -103,14 +117,16 @@ Operand Compiler::Term(int) {
     if (op == Tok::KwAnd && l.type->kind == TK::Bool) {
       if (l.isConst && !l.k.i) {
         Operand r = Factor(-1);
-        if (r.type->kind != TK::Bool) FailAt(at, "Incompatible types: 'Boolean' and '" + TypeName(r.type) + "'");
+        if (r.type->kind != TK::Bool)
+          FailAt(at, "Incompatible types: 'Boolean' and '" + TypeName(r.type) + "'");
         continue;
       }
       int t = Temp(false);
       Emit(Op::Mov, t, Materialize(l));
       int j = Emit(Op::Jf, t);
       Operand r = Factor(-1);
-      if (r.type->kind != TK::Bool) FailAt(at, "Incompatible types: 'Boolean' and '" + TypeName(r.type) + "'");
+      if (r.type->kind != TK::Bool)
+        FailAt(at, "Incompatible types: 'Boolean' and '" + TypeName(r.type) + "'");
       Emit(Op::Mov, t, Materialize(r));
       PatchHere(j);
       l = Operand{};
@@ -247,17 +263,22 @@ Operand Compiler::FoldBinary(Tok op, const Operand& l, const Operand& r, const T
   const Type* rt = r.type;
   auto numeric = lt->IsNumeric() && rt->IsNumeric();
   auto isStr = [](const Type* t) { return t->kind == TK::String || t->kind == TK::Char; };
-  auto str = [](const Operand& x) { return x.type->kind == TK::Char ? std::string(1, static_cast<char>(x.k.i)) : x.k.s; };
+  auto str = [](const Operand& x) {
+    return x.type->kind == TK::Char ? std::string(1, static_cast<char>(x.k.i)) : x.k.s;
+  };
   o.isConst = true;
   if (IsRel(op)) {
     o.type = tBool_;
-    if (lt->kind == TK::Int && rt->kind == TK::Int) o.k.i = Compare(op, l.k.i, r.k.i);
+    if (lt->kind == TK::Int && rt->kind == TK::Int)
+      o.k.i = Compare(op, l.k.i, r.k.i);
     else if (numeric) {
       long double a = lt->kind == TK::Int ? l.k.i : l.k.e, b = rt->kind == TK::Int ? r.k.i : r.k.e;
       o.k.i = Compare(op, a, b);
     } else if (isStr(lt) && isStr(rt)) {
-      if (lt->kind == TK::Char && rt->kind == TK::Char) o.k.i = Compare(op, l.k.i, r.k.i);
-      else o.k.i = Compare(op, str(l), str(r));
+      if (lt->kind == TK::Char && rt->kind == TK::Char)
+        o.k.i = Compare(op, l.k.i, r.k.i);
+      else
+        o.k.i = Compare(op, str(l), str(r));
     } else if (lt->IsOrdinal() && SameType(lt, rt)) {
       o.k.i = Compare(op, l.k.i, r.k.i);
     } else {
@@ -273,7 +294,9 @@ Operand Compiler::FoldBinary(Tok op, const Operand& l, const Operand& r, const T
   if (lt->kind == TK::Bool && rt->kind == TK::Bool &&
       (op == Tok::KwAnd || op == Tok::KwOr || op == Tok::KwXor)) {
     o.type = tBool_;
-    o.k.i = op == Tok::KwAnd ? (l.k.i & r.k.i) : op == Tok::KwOr ? (l.k.i | r.k.i) : (l.k.i ^ r.k.i);
+    o.k.i = op == Tok::KwAnd  ? (l.k.i & r.k.i)
+            : op == Tok::KwOr ? (l.k.i | r.k.i)
+                              : (l.k.i ^ r.k.i);
     return o;
   }
   if (!numeric) FailAt(at, "Operator not applicable to this operand type");
@@ -283,9 +306,15 @@ Operand Compiler::FoldBinary(Tok op, const Operand& l, const Operand& r, const T
     long double a = lt->kind == TK::Int ? l.k.i : l.k.e, b = rt->kind == TK::Int ? r.k.i : r.k.e;
     o.type = tExtended_;
     switch (op) {
-      case Tok::Plus: o.k.e = a + b; break;
-      case Tok::Minus: o.k.e = a - b; break;
-      case Tok::Star: o.k.e = a * b; break;
+      case Tok::Plus:
+        o.k.e = a + b;
+        break;
+      case Tok::Minus:
+        o.k.e = a - b;
+        break;
+      case Tok::Star:
+        o.k.e = a * b;
+        break;
       default:
         if (b == 0) FailAt(at, "Division by zero");
         o.k.e = a / b;
@@ -295,23 +324,43 @@ Operand Compiler::FoldBinary(Tok op, const Operand& l, const Operand& r, const T
   }
   uint64_t a = static_cast<uint64_t>(l.k.i), b = static_cast<uint64_t>(r.k.i);
   switch (op) {
-    case Tok::Plus: o.k.i = static_cast<int64_t>(a + b); break;
-    case Tok::Minus: o.k.i = static_cast<int64_t>(a - b); break;
-    case Tok::Star: o.k.i = static_cast<int64_t>(a * b); break;
+    case Tok::Plus:
+      o.k.i = static_cast<int64_t>(a + b);
+      break;
+    case Tok::Minus:
+      o.k.i = static_cast<int64_t>(a - b);
+      break;
+    case Tok::Star:
+      o.k.i = static_cast<int64_t>(a * b);
+      break;
     case Tok::KwDiv:
     case Tok::KwMod:
       if (b == 0) FailAt(at, "Division by zero");
-      if (r.k.i == -1) o.k.i = op == Tok::KwDiv ? static_cast<int64_t>(0 - a) : 0;
-      else o.k.i = op == Tok::KwDiv ? l.k.i / r.k.i : l.k.i % r.k.i;
+      if (r.k.i == -1)
+        o.k.i = op == Tok::KwDiv ? static_cast<int64_t>(0 - a) : 0;
+      else
+        o.k.i = op == Tok::KwDiv ? l.k.i / r.k.i : l.k.i % r.k.i;
       break;
-    case Tok::KwAnd: o.k.i = l.k.i & r.k.i; break;
-    case Tok::KwOr: o.k.i = l.k.i | r.k.i; break;
-    case Tok::KwXor: o.k.i = l.k.i ^ r.k.i; break;
-    case Tok::KwShl: o.k.i = b >= 64 ? 0 : static_cast<int64_t>(a << b); break;
-    case Tok::KwShr: o.k.i = b >= 64 ? 0 : static_cast<int64_t>(a >> b); break;
-    default: FailAt(at, "Operator not applicable to this operand type");
+    case Tok::KwAnd:
+      o.k.i = l.k.i & r.k.i;
+      break;
+    case Tok::KwOr:
+      o.k.i = l.k.i | r.k.i;
+      break;
+    case Tok::KwXor:
+      o.k.i = l.k.i ^ r.k.i;
+      break;
+    case Tok::KwShl:
+      o.k.i = b >= 64 ? 0 : static_cast<int64_t>(a << b);
+      break;
+    case Tok::KwShr:
+      o.k.i = b >= 64 ? 0 : static_cast<int64_t>(a >> b);
+      break;
+    default:
+      FailAt(at, "Operator not applicable to this operand type");
   }
-  o.type = (o.k.i >= INT32_MIN && o.k.i <= INT32_MAX && lt->bits <= 32 && rt->bits <= 32) ? tInt_ : tInt64_;
+  o.type = (o.k.i >= INT32_MIN && o.k.i <= INT32_MAX && lt->bits <= 32 && rt->bits <= 32) ? tInt_
+                                                                                          : tInt64_;
   return o;
 }
 
@@ -364,7 +413,8 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     Emit(Op::Concat, o.reg, a, b);
     return o;
   }
-  if (lt->kind == TK::Bool && rt->kind == TK::Bool && (op == Tok::KwXor || op == Tok::KwAnd || op == Tok::KwOr)) {
+  if (lt->kind == TK::Bool && rt->kind == TK::Bool &&
+      (op == Tok::KwXor || op == Tok::KwAnd || op == Tok::KwOr)) {
     int a = Materialize(l), b = Materialize(r);
     o.type = tBool_;
     o.reg = Dest(tBool_, hint);
@@ -377,11 +427,20 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
   if (real) {
     Op code;
     switch (op) {
-      case Tok::Plus: code = Op::FAdd; break;
-      case Tok::Minus: code = Op::FSub; break;
-      case Tok::Star: code = Op::FMul; break;
-      case Tok::Slash: code = Op::FDiv; break;
-      default: FailAt(at, "Operator not applicable to this operand type");
+      case Tok::Plus:
+        code = Op::FAdd;
+        break;
+      case Tok::Minus:
+        code = Op::FSub;
+        break;
+      case Tok::Star:
+        code = Op::FMul;
+        break;
+      case Tok::Slash:
+        code = Op::FDiv;
+        break;
+      default:
+        FailAt(at, "Operator not applicable to this operand type");
     }
     l = Coerce(l, tExtended_, at);
     r = Coerce(r, tExtended_, at);
@@ -396,17 +455,45 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
                   hintType_->isSigned;
   Op code;
   switch (op) {
-    case Tok::Plus: code = narrow32 ? Op::Add32 : Op::Add; break;
-    case Tok::Minus: code = narrow32 ? Op::Sub32 : Op::Sub; break;
-    case Tok::Star: code = narrow32 ? Op::Mul32 : Op::Mul; break;
-    case Tok::KwDiv: code = Op::Div; narrow32 = false; break;
-    case Tok::KwMod: code = Op::Mod; narrow32 = false; break;
-    case Tok::KwAnd: code = Op::And; narrow32 = false; break;
-    case Tok::KwOr: code = Op::Or; narrow32 = false; break;
-    case Tok::KwXor: code = Op::Xor; narrow32 = false; break;
-    case Tok::KwShl: code = Op::Shl; narrow32 = false; break;
-    case Tok::KwShr: code = Op::Shr; narrow32 = false; break;
-    default: FailAt(at, "Operator not applicable to this operand type");
+    case Tok::Plus:
+      code = narrow32 ? Op::Add32 : Op::Add;
+      break;
+    case Tok::Minus:
+      code = narrow32 ? Op::Sub32 : Op::Sub;
+      break;
+    case Tok::Star:
+      code = narrow32 ? Op::Mul32 : Op::Mul;
+      break;
+    case Tok::KwDiv:
+      code = Op::Div;
+      narrow32 = false;
+      break;
+    case Tok::KwMod:
+      code = Op::Mod;
+      narrow32 = false;
+      break;
+    case Tok::KwAnd:
+      code = Op::And;
+      narrow32 = false;
+      break;
+    case Tok::KwOr:
+      code = Op::Or;
+      narrow32 = false;
+      break;
+    case Tok::KwXor:
+      code = Op::Xor;
+      narrow32 = false;
+      break;
+    case Tok::KwShl:
+      code = Op::Shl;
+      narrow32 = false;
+      break;
+    case Tok::KwShr:
+      code = Op::Shr;
+      narrow32 = false;
+      break;
+    default:
+      FailAt(at, "Operator not applicable to this operand type");
   }
   if (narrow32) {
     o.type = tInt_;
@@ -437,7 +524,8 @@ bool Compiler::FuseFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp)
   };
   if (in.op == Op::FMul && (code == Op::FAdd || code == Op::FSub)) {
     int32_t pair = in.b | (static_cast<int32_t>(in.c) << 16);
-    if (bTemp && in.a == b && b != a) return fuse(code == Op::FAdd ? Op::FMulAdd : Op::FMulSub, a, pair);
+    if (bTemp && in.a == b && b != a)
+      return fuse(code == Op::FAdd ? Op::FMulAdd : Op::FMulSub, a, pair);
     if (aTemp && in.a == a && a != b && code == Op::FAdd) return fuse(Op::FMulAdd, b, pair);
     return false;
   }
@@ -445,20 +533,30 @@ bool Compiler::FuseFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp)
     int src = in.b;
     if (bTemp && in.a == b && b != a) {
       switch (code) {
-        case Op::FAdd: return fuse(Op::FAddI, a, src);
-        case Op::FSub: return fuse(Op::FSubI, a, src);
-        case Op::FMul: return fuse(Op::FMulI, a, src);
-        case Op::FDiv: return fuse(Op::FDivI, a, src);
-        default: return false;
+        case Op::FAdd:
+          return fuse(Op::FAddI, a, src);
+        case Op::FSub:
+          return fuse(Op::FSubI, a, src);
+        case Op::FMul:
+          return fuse(Op::FMulI, a, src);
+        case Op::FDiv:
+          return fuse(Op::FDivI, a, src);
+        default:
+          return false;
       }
     }
     if (aTemp && in.a == a && a != b) {
       switch (code) {
-        case Op::FAdd: return fuse(Op::FAddI, b, src);
-        case Op::FSub: return fuse(Op::FISub, src, b);
-        case Op::FMul: return fuse(Op::FMulI, b, src);
-        case Op::FDiv: return fuse(Op::FIDiv, src, b);
-        default: return false;
+        case Op::FAdd:
+          return fuse(Op::FAddI, b, src);
+        case Op::FSub:
+          return fuse(Op::FISub, src, b);
+        case Op::FMul:
+          return fuse(Op::FMulI, b, src);
+        case Op::FDiv:
+          return fuse(Op::FIDiv, src, b);
+        default:
+          return false;
       }
     }
   }
@@ -484,7 +582,8 @@ Operand Compiler::InSet(Operand v, const Token& at, int hint) {
       auto check = [&](Operand& x) {
         if (x.type->kind == TK::String && x.isConst && x.k.s.size() == 1) x = Coerce(x, tChar_, et);
         if (!x.type->IsOrdinal() || !(SameType(x.type, v.type)))
-          FailAt(et, "Incompatible types: '" + TypeName(v.type) + "' and '" + TypeName(x.type) + "'");
+          FailAt(et,
+                 "Incompatible types: '" + TypeName(v.type) + "' and '" + TypeName(x.type) + "'");
         allConst = allConst && x.isConst;
       };
       check(it.lo);
@@ -548,13 +647,26 @@ std::vector<int> Compiler::Condition() {
     if (in.a == v.reg) {
       Op inv = Op::Nop;
       switch (in.op) {
-        case Op::Eq: inv = Op::JNe; break;
-        case Op::Ne: inv = Op::JEq; break;
-        case Op::Lt: inv = Op::JGe; break;
-        case Op::Le: inv = Op::JGt; break;
-        case Op::Gt: inv = Op::JLe; break;
-        case Op::Ge: inv = Op::JLt; break;
-        default: break;
+        case Op::Eq:
+          inv = Op::JNe;
+          break;
+        case Op::Ne:
+          inv = Op::JEq;
+          break;
+        case Op::Lt:
+          inv = Op::JGe;
+          break;
+        case Op::Le:
+          inv = Op::JGt;
+          break;
+        case Op::Gt:
+          inv = Op::JLe;
+          break;
+        case Op::Ge:
+          inv = Op::JLt;
+          break;
+        default:
+          break;
       }
       if (inv != Op::Nop) {
         in.op = inv;

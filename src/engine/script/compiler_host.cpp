@@ -71,7 +71,8 @@ void Compiler::RegisterHost() {
       b.kind = HostBinding::Cell;
       s.isRef = true;
       s.reg = NewReg(false);
-    } else if (v.storage && t->kind == TK::Array && t->elem->kind == TK::Float && t->elem->floatBytes == 10) {
+    } else if (v.storage && t->kind == TK::Array && t->elem->kind == TK::Float &&
+               t->elem->floatBytes == 10) {
       b.kind = HostBinding::Array;
       b.layout = LayoutFor(t);
       s.reg = NewReg(false);
@@ -79,7 +80,8 @@ void Compiler::RegisterHost() {
       b.kind = HostBinding::Copy;
       s.reg = NewReg(t->Managed());
     } else {
-      throw CompileError("The host variable '" + v.name + "' has a type that cannot be bound", 0, 0);
+      throw CompileError("The host variable '" + v.name + "' has a type that cannot be bound", 0,
+                         0);
     }
     b.reg = s.reg;
     prog_.hostBindings.push_back(b);
@@ -88,7 +90,8 @@ void Compiler::RegisterHost() {
     const HostObjectBinding& o = host_.objects[k];
     Symbol* ts = Lookup(Lower(o.className));
     if (!ts || ts->kind != SymKind::Type || ts->type->kind != TK::HostObject)
-      throw CompileError("The host object '" + o.name + "' has an unknown class '" + o.className + "'", 0, 0);
+      throw CompileError(
+          "The host object '" + o.name + "' has an unknown class '" + o.className + "'", 0, 0);
     Symbol& s = scopes_.back()[Lower(o.name)];
     s.kind = SymKind::Var;
     s.name = o.name;
@@ -151,7 +154,8 @@ Desig Compiler::HostMember(Desig obj, const Token& at) {
   int selfReg = Materialize(self);
   auto propType = [&](const HostProperty& p) -> const Type* {
     Symbol* ts = Lookup(Lower(p.typeName));
-    if (!ts || ts->kind != SymKind::Type) FailAt(at, "Unknown type '" + p.typeName + "' of property '" + p.name + "'");
+    if (!ts || ts->kind != SymKind::Type)
+      FailAt(at, "Unknown type '" + p.typeName + "' of property '" + p.name + "'");
     return ts->type;
   };
   if (at.kind != Tok::Ident) {

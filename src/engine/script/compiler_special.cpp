@@ -6,14 +6,6 @@
 
 namespace orvane::script {
 
-namespace {
-enum Special {
-  kWrite = 1000, kWriteln, kRead, kReadln, kInc, kDec, kOrd, kChr, kSucc, kPred, kOdd, kAbs,
-  kSqr, kLength, kHigh, kLow, kSetLength, kCopy, kFormat, kBreak, kContinue, kExit, kRandom,
-  kMax, kMin, kConcat, kAssigned, kStr, kVal, kSizeOf, kRandomRange,
-};
-}  // namespace
-
 Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
   if (s.builtin < 1000) return CallSimpleBuiltin(s.builtin, at, hint);
   Operand o;
@@ -65,7 +57,8 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
         const Token& argTok = Cur();
         Operand n = value();
         Expect(Tok::RParen);
-        if (n.type->kind != TK::Int) FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(n.type) + "'");
+        if (n.type->kind != TK::Int)
+          FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(n.type) + "'");
         return call(Bi::RandomInt, {Materialize(n)}, tInt64_);
       }
       return call(Bi::Random, {}, tExtended_);
@@ -95,8 +88,10 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       if (d.kind == Desig::Local) {
         Emit(Op::Inc, d.a, Materialize(step));
         int code = NarrowCode(d.type);
-        if (code && d.type->kind == TK::Int) Emit(Op::Narrow, d.a, d.a, code);
-        else if (d.type->kind != TK::Int) Emit(Op::Narrow, d.a, d.a, d.type->kind == TK::Bool ? 0 : 2);
+        if (code && d.type->kind == TK::Int)
+          Emit(Op::Narrow, d.a, d.a, code);
+        else if (d.type->kind != TK::Int)
+          Emit(Op::Narrow, d.a, d.a, d.type->kind == TK::Bool ? 0 : 2);
       } else {
         Operand cur = Load(d);
         Operand v = cur;
@@ -130,7 +125,8 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
         return v;
       }
       if (s.builtin == kChr) {
-        if (t->kind != TK::Int) FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(t) + "'");
+        if (t->kind != TK::Int)
+          FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(t) + "'");
         if (v.isConst) {
           v.k.i &= 0xFF;
           v.type = tChar_;
@@ -253,7 +249,8 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Expect(Tok::Comma);
       const Token& nt = Cur();
       Operand n = value();
-      if (n.type->kind != TK::Int) FailAt(nt, "Incompatible types: 'Integer' and '" + TypeName(n.type) + "'");
+      if (n.type->kind != TK::Int)
+        FailAt(nt, "Incompatible types: 'Integer' and '" + TypeName(n.type) + "'");
       Expect(Tok::RParen);
       int addr = AddressOf(d, argTok);
       if (d.type->kind == TK::String) {
@@ -273,8 +270,10 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
         if (Accept(Tok::Comma)) {
           Operand a = value();
           start = Materialize(a);
-          if (Accept(Tok::Comma)) count = Materialize(value());
-          else count = constInt(INT64_MAX);
+          if (Accept(Tok::Comma))
+            count = Materialize(value());
+          else
+            count = constInt(INT64_MAX);
         } else {
           start = constInt(0);
           count = constInt(INT64_MAX);
@@ -286,11 +285,13 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Expect(Tok::Comma);
       const Token& st = Cur();
       Operand a = value();
-      if (a.type->kind != TK::Int) FailAt(st, "Incompatible types: 'Integer' and '" + TypeName(a.type) + "'");
+      if (a.type->kind != TK::Int)
+        FailAt(st, "Incompatible types: 'Integer' and '" + TypeName(a.type) + "'");
       if (Accept(Tok::Comma)) {
         const Token& ct = Cur();
         Operand c = value();
-        if (c.type->kind != TK::Int) FailAt(ct, "Incompatible types: 'Integer' and '" + TypeName(c.type) + "'");
+        if (c.type->kind != TK::Int)
+          FailAt(ct, "Incompatible types: 'Integer' and '" + TypeName(c.type) + "'");
         count = Materialize(c);
       } else {
         count = constInt(INT32_MAX);
@@ -307,10 +308,12 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Expect(Tok::RParen);
       if (!a.type->IsNumeric() || !b.type->IsNumeric()) FailAt(bt, "Incompatible types");
       if (a.type->kind == TK::Int && b.type->kind == TK::Int)
-        return call(s.builtin == kMax ? Bi::Max : Bi::Min, {Materialize(a), Materialize(b)}, tInt64_);
+        return call(s.builtin == kMax ? Bi::Max : Bi::Min, {Materialize(a), Materialize(b)},
+                    tInt64_);
       a = Coerce(a, tExtended_, argTok);
       b = Coerce(b, tExtended_, bt);
-      return call(s.builtin == kMax ? Bi::MaxF : Bi::MinF, {Materialize(a), Materialize(b)}, tExtended_);
+      return call(s.builtin == kMax ? Bi::MaxF : Bi::MinF, {Materialize(a), Materialize(b)},
+                  tExtended_);
     }
     case kRandomRange: {
       Operand a = value();
@@ -350,9 +353,12 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Expect(Tok::RParen);
       if (d.type->kind != TK::String) FailAt(dt, "Incompatible types");
       Operand text;
-      if (v.type->kind == TK::Int) text = call(Bi::IntToStr, {Materialize(v)}, tString_);
-      else if (v.type->kind == TK::Float) text = call(Bi::FloatToStr, {Materialize(v)}, tString_);
-      else FailAt(argTok, "Incompatible types");
+      if (v.type->kind == TK::Int)
+        text = call(Bi::IntToStr, {Materialize(v)}, tString_);
+      else if (v.type->kind == TK::Float)
+        text = call(Bi::FloatToStr, {Materialize(v)}, tString_);
+      else
+        FailAt(argTok, "Incompatible types");
       hint = -1;
       Store(d, text, at);
       o.type = tVoid_;
@@ -379,7 +385,8 @@ void Compiler::WriteCall(bool newline, const Token& at) {
           if (Accept(Tok::Colon)) {
             Operand d = Expr();
             if (d.type->kind != TK::Int) FailAt(argTok, "Incompatible types");
-            if (v.type->kind != TK::Float && v.type->kind != TK::Int) FailAt(argTok, "Illegal use of ':'");
+            if (v.type->kind != TK::Float && v.type->kind != TK::Int)
+              FailAt(argTok, "Illegal use of ':'");
             v = Coerce(v, tExtended_, argTok);
             decimals = Materialize(d);
           }
@@ -399,7 +406,8 @@ void Compiler::WriteCall(bool newline, const Token& at) {
             const Type* base = t->enumBase ? t->enumBase : t;
             auto& copy = enumNames_[base];
             if (!copy) {
-              prog_.enumNames.push_back(std::make_unique<std::vector<std::string>>(base->enumNames));
+              prog_.enumNames.push_back(
+                  std::make_unique<std::vector<std::string>>(base->enumNames));
               copy = prog_.enumNames.back().get();
             }
             ConstVal names;
@@ -415,10 +423,17 @@ void Compiler::WriteCall(bool newline, const Token& at) {
             regs.push_back(ConstReg(tInt64_, bytes));
             break;
           }
-          case TK::String: id = Bi::WriteStr; break;
-          case TK::Char: id = Bi::WriteChar; break;
-          case TK::Bool: id = Bi::WriteBool; break;
-          default: FailAt(argTok, "Illegal type in Write/Writeln statement");
+          case TK::String:
+            id = Bi::WriteStr;
+            break;
+          case TK::Char:
+            id = Bi::WriteChar;
+            break;
+          case TK::Bool:
+            id = Bi::WriteBool;
+            break;
+          default:
+            FailAt(argTok, "Illegal type in Write/Writeln statement");
         }
         Emit(Op::CallB, 0, static_cast<int>(id), ArgList(regs));
         if (!Accept(Tok::Comma)) break;
@@ -443,14 +458,25 @@ void Compiler::ReadCall(bool newline, const Token& at) {
         if (d.kind == Desig::Value) FailAt(argTok, "Variable required");
         Bi id;
         switch (d.type->kind) {
-          case TK::Int: id = Bi::ReadInt; break;
-          case TK::Float: id = Bi::ReadFloat; break;
-          case TK::String: id = Bi::ReadStr; break;
-          case TK::Char: id = Bi::ReadChar; break;
-          default: FailAt(argTok, "Illegal type in Read/Readln statement");
+          case TK::Int:
+            id = Bi::ReadInt;
+            break;
+          case TK::Float:
+            id = Bi::ReadFloat;
+            break;
+          case TK::String:
+            id = Bi::ReadStr;
+            break;
+          case TK::Char:
+            id = Bi::ReadChar;
+            break;
+          default:
+            FailAt(argTok, "Illegal type in Read/Readln statement");
         }
         // Read into a temporary cell, then store with the target's own rules.
-        const Type* cellType = d.type->kind == TK::Int ? tInt64_ : d.type->kind == TK::Float ? tExtended_ : d.type;
+        const Type* cellType = d.type->kind == TK::Int     ? tInt64_
+                               : d.type->kind == TK::Float ? tExtended_
+                                                           : d.type;
         int cell = Temp(cellType);
         int addr = Temp(false);
         SetPos(argTok);
@@ -481,12 +507,23 @@ Operand Compiler::FormatCall(const Token& at, int hint) {
       ConstVal tag;
       switch (v.type->kind) {
         case TK::Int:
-        case TK::Enum: tag.i = kTagInt; break;
-        case TK::Float: tag.i = kTagFloat; break;
-        case TK::String: tag.i = kTagString; break;
-        case TK::Char: tag.i = kTagChar; break;
-        case TK::Bool: tag.i = kTagBool; break;
-        default: FailAt(argTok, "Illegal type in Format argument");
+        case TK::Enum:
+          tag.i = kTagInt;
+          break;
+        case TK::Float:
+          tag.i = kTagFloat;
+          break;
+        case TK::String:
+          tag.i = kTagString;
+          break;
+        case TK::Char:
+          tag.i = kTagChar;
+          break;
+        case TK::Bool:
+          tag.i = kTagBool;
+          break;
+        default:
+          FailAt(argTok, "Illegal type in Format argument");
       }
       regs.push_back(ConstReg(tInt64_, tag));
       regs.push_back(Materialize(v));

@@ -26,16 +26,36 @@ void Compiler::Statement() {
   size_t mark = TempMark();
   SetPos(Cur());
   switch (Cur().kind) {
-    case Tok::KwBegin: Block(); break;
-    case Tok::KwIf: IfStatement(); break;
-    case Tok::KwWhile: WhileStatement(); break;
-    case Tok::KwRepeat: RepeatStatement(); break;
-    case Tok::KwFor: ForStatement(); break;
-    case Tok::KwCase: CaseStatement(); break;
-    case Tok::KwTry: TryStatement(); break;
-    case Tok::KwRaise: RaiseStatement(); break;
-    case Tok::KwWith: WithStatement(); break;
-    case Tok::Ident: AssignOrCall(); break;
+    case Tok::KwBegin:
+      Block();
+      break;
+    case Tok::KwIf:
+      IfStatement();
+      break;
+    case Tok::KwWhile:
+      WhileStatement();
+      break;
+    case Tok::KwRepeat:
+      RepeatStatement();
+      break;
+    case Tok::KwFor:
+      ForStatement();
+      break;
+    case Tok::KwCase:
+      CaseStatement();
+      break;
+    case Tok::KwTry:
+      TryStatement();
+      break;
+    case Tok::KwRaise:
+      RaiseStatement();
+      break;
+    case Tok::KwWith:
+      WithStatement();
+      break;
+    case Tok::Ident:
+      AssignOrCall();
+      break;
     case Tok::Semicolon:
     case Tok::KwEnd:
     case Tok::KwUntil:
@@ -76,7 +96,8 @@ void Compiler::AssignOrCall() {
     return;
   }
   if (Is(Tok::Eq)) Expected("':='");
-  if (d.kind != Desig::Value) FailAt(at, "Statement expected, but expression of type '" + TypeName(d.type) + "' found");
+  if (d.kind != Desig::Value)
+    FailAt(at, "Statement expected, but expression of type '" + TypeName(d.type) + "' found");
 }
 
 void Compiler::IfStatement() {
@@ -137,8 +158,10 @@ void Compiler::ForStatement() {
   const Token& as = Expect(Tok::Assign);
   Operand start = Coerce(Expr(), v.type, as);
   bool down = false;
-  if (Accept(Tok::KwDownto)) down = true;
-  else Expect(Tok::KwTo);
+  if (Accept(Tok::KwDownto))
+    down = true;
+  else
+    Expect(Tok::KwTo);
   const Token& lt = Cur();
   Operand limit = Coerce(Expr(), v.type, lt);
   Expect(Tok::KwDo);
@@ -183,8 +206,7 @@ void Compiler::CaseStatement() {
   const Token& ct = Cur();
   ++p_;
   Operand sel = Expr();
-  if (!sel.type->IsOrdinal() && sel.type->kind != TK::String)
-    FailAt(ct, "Ordinal type required");
+  if (!sel.type->IsOrdinal() && sel.type->kind != TK::String) FailAt(ct, "Ordinal type required");
   int x = Materialize(sel);
   bool isStr = sel.type->kind == TK::String;
   Expect(Tok::KwOf);
@@ -208,7 +230,8 @@ void Compiler::CaseStatement() {
       } else {
         if (ty->kind == TK::String) lop = Coerce(lop, tChar_, lt);
         if (!lop.type->IsOrdinal() || !SameType(lop.type, sel.type))
-          FailAt(lt, "Incompatible types: '" + TypeName(sel.type) + "' and '" + TypeName(lop.type) + "'");
+          FailAt(lt, "Incompatible types: '" + TypeName(sel.type) + "' and '" + TypeName(lop.type) +
+                         "'");
         if (Accept(Tok::DotDot)) {
           const Type* ty2 = nullptr;
           const Token& ht = Cur();
@@ -219,7 +242,8 @@ void Compiler::CaseStatement() {
           hop.k = hi;
           if (ty2->kind == TK::String) hop = Coerce(hop, tChar_, ht);
           if (!SameType(hop.type, sel.type))
-            FailAt(ht, "Incompatible types: '" + TypeName(sel.type) + "' and '" + TypeName(hop.type) + "'");
+            FailAt(ht, "Incompatible types: '" + TypeName(sel.type) + "' and '" +
+                           TypeName(hop.type) + "'");
           int skip = Emit(Op::JLt, x, ConstReg(sel.type, lop.k));
           hits.push_back(Emit(Op::JLe, x, ConstReg(sel.type, hop.k)));
           PatchHere(skip);
@@ -324,10 +348,11 @@ void Compiler::TryStatement() {
 void Compiler::RaiseStatement() {
   const Token& rt = Cur();
   ++p_;
-  if (Is(Tok::Semicolon) || Is(Tok::KwEnd) || Is(Tok::KwElse) || Is(Tok::KwUntil) || Is(Tok::KwExcept) ||
-      Is(Tok::KwFinally)) {
+  if (Is(Tok::Semicolon) || Is(Tok::KwEnd) || Is(Tok::KwElse) || Is(Tok::KwUntil) ||
+      Is(Tok::KwExcept) || Is(Tok::KwFinally)) {
     bool inHandler = false;
-    for (const TryContext& t : fs_->tries) inHandler = inHandler || t.kind == TryContext::ExceptHandler;
+    for (const TryContext& t : fs_->tries)
+      inHandler = inHandler || t.kind == TryContext::ExceptHandler;
     if (!inHandler) FailAt(rt, "Re-raising an exception only allowed in exception handler");
     Emit(Op::Raise, 0xFFFF);
     return;
@@ -369,7 +394,10 @@ bool Compiler::FinallyAhead() const {
   int depth = 0;
   for (size_t k = p_; k < toks_.size(); ++k) {
     switch (toks_[k].kind) {
-      case Tok::KwBegin: case Tok::KwTry: case Tok::KwCase: case Tok::KwRecord:
+      case Tok::KwBegin:
+      case Tok::KwTry:
+      case Tok::KwCase:
+      case Tok::KwRecord:
         ++depth;
         break;
       case Tok::KwEnd:
@@ -416,8 +444,10 @@ void Compiler::BreakContinue(bool isBreak) {
   LoopLabels& loop = fs_->loops.back();
   LeaveTries(loop.tryDepth);
   // A continue goes back through Loop so that even `while True do Continue` polls.
-  if (isBreak) loop.breaks.push_back(Emit(Op::Jmp));
-  else loop.continues.push_back(Emit(Op::Loop));
+  if (isBreak)
+    loop.breaks.push_back(Emit(Op::Jmp));
+  else
+    loop.continues.push_back(Emit(Op::Loop));
 }
 
 void Compiler::ExitStatement() {

@@ -15,8 +15,9 @@ std::string Disassemble(const Program& program) {
     out << fn->name << " (frame " << fn->frameSize << ")\n";
     for (size_t k = 0; k < fn->code.size(); ++k) {
       const Instr& in = fn->code[k];
-      out << "  " << k << "\t" << names[static_cast<int>(in.op)] << " " << in.a << " " << in.b << " " << in.c
-          << "\t; " << fn->positions[k].line << ":" << fn->positions[k].column << "\n";
+      out << "  " << k << "\t" << names[static_cast<int>(in.op)] << " " << in.a << " " << in.b
+          << " " << in.c << "\t; " << fn->positions[k].line << ":" << fn->positions[k].column
+          << "\n";
     }
   }
   return out.str();

@@ -17,14 +17,16 @@ static_assert(kMaxStringLength == 33554432);
 // A compile error at a source position (1-based line and column).
 struct CompileError : std::runtime_error {
   int line, column;
-  CompileError(const std::string& msg, int l, int c) : std::runtime_error(msg), line(l), column(c) {}
+  CompileError(const std::string& msg, int l, int c)
+      : std::runtime_error(msg), line(l), column(c) {}
 };
 
 // A run-time error raised inside the VM or a library routine; the VM adds the position.
 // `className` is the exception class a script's `on E: ... do` sees.
 struct RunError : std::runtime_error {
   std::string className;
-  RunError(const std::string& cls, const std::string& msg) : std::runtime_error(msg), className(cls) {}
+  RunError(const std::string& cls, const std::string& msg)
+      : std::runtime_error(msg), className(cls) {}
 };
 
 [[noreturn]] inline void ThrowRun(const std::string& cls, const std::string& msg) {

@@ -174,8 +174,8 @@ std::string FloatToStrF(long double v, int format, int precision, int digits) {
       return FormatGeneral(v, precision);
     case 1:  // ffExponent
       return FormatExponent(v, precision, digits);
-    case 2:  // ffFixed
-    case 3:  // ffNumber
+    case 2:    // ffFixed
+    case 3:    // ffNumber
     case 4: {  // ffCurrency (no currency symbol: the calculator has none)
       DecimalDigits d = ToDigits(v, precision);
       if (d.exponent >= precision) return FormatGeneral(v, precision);
@@ -253,7 +253,9 @@ std::string FormatFloatPattern(const std::string& pattern, long double v) {
 std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& args) {
   std::string out;
   size_t argi = 0;
-  auto bad = [] { ThrowRun("EConvertError", "Format string is invalid or incompatible with argument"); };
+  auto bad = [] {
+    ThrowRun("EConvertError", "Format string is invalid or incompatible with argument");
+  };
   for (size_t k = 0; k < fmt.size(); ++k) {
     char c = fmt[k];
     if (c != '%') {
@@ -321,7 +323,8 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
         long long v = a.i;
         if (conv == 'u' && v < 0) v = static_cast<long long>(static_cast<unsigned int>(v));
         std::string digits = std::to_string(v < 0 ? -static_cast<unsigned long long>(v) : v);
-        if (prec > 0 && static_cast<int>(digits.size()) < prec) digits.insert(0, prec - digits.size(), '0');
+        if (prec > 0 && static_cast<int>(digits.size()) < prec)
+          digits.insert(0, prec - digits.size(), '0');
         s = (v < 0 ? "-" : "") + digits;
         break;
       }
@@ -334,9 +337,12 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
         break;
       }
       case 's':
-        if (a.tag == kTagString) s = a.s;
-        else if (a.tag == kTagChar) s = std::string(1, static_cast<char>(a.i));
-        else bad();
+        if (a.tag == kTagString)
+          s = a.s;
+        else if (a.tag == kTagChar)
+          s = std::string(1, static_cast<char>(a.i));
+        else
+          bad();
         if (prec >= 0 && static_cast<int>(s.size()) > prec) s.resize(prec);
         break;
       case 'f':
@@ -345,20 +351,28 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
       case 'e':
       case 'm': {
         long double v;
-        if (a.tag == kTagFloat) v = a.e;
-        else bad();
-        if (conv == 'f') s = FormatFixed(v, prec < 0 ? 2 : prec, false, 18);
-        else if (conv == 'n' || conv == 'm') s = FormatFixed(v, prec < 0 ? 2 : prec, true, 18);
-        else if (conv == 'g') s = FormatGeneral(v, prec < 0 ? 15 : prec);
-        else s = FormatExponent(v, prec < 0 ? 15 : prec, 3);
+        if (a.tag == kTagFloat)
+          v = a.e;
+        else
+          bad();
+        if (conv == 'f')
+          s = FormatFixed(v, prec < 0 ? 2 : prec, false, 18);
+        else if (conv == 'n' || conv == 'm')
+          s = FormatFixed(v, prec < 0 ? 2 : prec, true, 18);
+        else if (conv == 'g')
+          s = FormatGeneral(v, prec < 0 ? 15 : prec);
+        else
+          s = FormatExponent(v, prec < 0 ? 15 : prec, 3);
         break;
       }
       default:
         bad();
     }
     if (width > 0 && static_cast<int>(s.size()) < width) {
-      if (left) s.append(width - s.size(), ' ');
-      else s.insert(0, width - s.size(), ' ');
+      if (left)
+        s.append(width - s.size(), ' ');
+      else
+        s.insert(0, width - s.size(), ' ');
     }
     out += s;
     if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);

@@ -15,7 +15,7 @@ struct DecimalDigits {
 };
 DecimalDigits ToDigits(long double v, int sig);
 
-std::string FormatGeneral(long double v, int precision);                   // "1.5E-7", "0.25"
+std::string FormatGeneral(long double v, int precision);  // "1.5E-7", "0.25"
 std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig = 21);
 std::string FormatExponent(long double v, int precision, int minExpDigits);  // "1.23E+003"
 std::string WriteRealDefault(long double v, int floatBytes);  // " 2.5000000000000000E+000"

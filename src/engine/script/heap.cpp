@@ -1,7 +1,7 @@
+#include <algorithm>
+
 #include "engine/script/errors.h"
 #include "engine/script/value.h"
-
-#include <algorithm>
 
 namespace orvane::script {
 
@@ -11,7 +11,9 @@ thread_local int64_t tHeapBytes = 0;
 
 void CheckLength(int64_t len) {
   if (len < 0) ThrowRun("ERangeError", "Range check error");
-  if (len > kMaxArrayLength) ThrowRun("EOutOfMemory", "Array too large: at most " + std::to_string(kMaxArrayLength) + " elements");
+  if (len > kMaxArrayLength)
+    ThrowRun("EOutOfMemory",
+             "Array too large: at most " + std::to_string(kMaxArrayLength) + " elements");
 }
 
 void InitSlots(Value* data, int64_t from, int64_t to, const Layout* layout) {
@@ -32,7 +34,9 @@ void Charge(HeapObj* o, int64_t bytes) {
   o->charged += bytes;
 }
 
-int64_t HeapInUse() { return tHeapBytes; }
+int64_t HeapInUse() {
+  return tHeapBytes;
+}
 
 void Destroy(HeapObj* o) {
   tHeapBytes -= o->charged;
@@ -126,7 +130,8 @@ void AssignObject(Value& dst, const Value& src) {
   const ArrObj* s = src.a;
   if (d == s) return;
   if (d && s && d->layout == s->layout && d->length == s->length) {
-    for (int64_t k = 0; k < s->length; ++k) CopySlot(d->data[k], s->data[k], s->layout->ModeAt(k), s->layout->LayoutAt(k));
+    for (int64_t k = 0; k < s->length; ++k)
+      CopySlot(d->data[k], s->data[k], s->layout->ModeAt(k), s->layout->LayoutAt(k));
     return;
   }
   ArrObj* copy = s ? CloneObject(s) : nullptr;

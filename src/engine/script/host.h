@@ -74,7 +74,7 @@ struct HostClass {
 
 struct HostVariable {
   std::string name;
-  std::string typeName;   // a type name or declaration text
+  std::string typeName;     // a type name or declaration text
   void* storage = nullptr;  // Extended: long double*; Extended arrays: long double[n]
   // Other types are copied in before a run and out after it.
   std::function<void(HostCall&)> load;   // fills the result

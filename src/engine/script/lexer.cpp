@@ -14,19 +14,26 @@ namespace {
 
 const std::unordered_map<std::string, Tok>& Keywords() {
   static const std::unordered_map<std::string, Tok> table = {
-      {"and", Tok::KwAnd},         {"array", Tok::KwArray},   {"begin", Tok::KwBegin},
-      {"case", Tok::KwCase},       {"const", Tok::KwConst},   {"div", Tok::KwDiv},
-      {"do", Tok::KwDo},           {"downto", Tok::KwDownto}, {"else", Tok::KwElse},
-      {"end", Tok::KwEnd},         {"except", Tok::KwExcept}, {"finally", Tok::KwFinally},
-      {"for", Tok::KwFor},         {"function", Tok::KwFunction}, {"if", Tok::KwIf},
-      {"in", Tok::KwIn},           {"mod", Tok::KwMod},       {"nil", Tok::KwNil},
-      {"not", Tok::KwNot},         {"of", Tok::KwOf},         {"or", Tok::KwOr},
-      {"procedure", Tok::KwProcedure}, {"program", Tok::KwProgram}, {"raise", Tok::KwRaise},
-      {"record", Tok::KwRecord},   {"repeat", Tok::KwRepeat}, {"set", Tok::KwSet},
-      {"shl", Tok::KwShl},         {"shr", Tok::KwShr},       {"then", Tok::KwThen},
-      {"to", Tok::KwTo},           {"try", Tok::KwTry},       {"type", Tok::KwType},
-      {"until", Tok::KwUntil},     {"uses", Tok::KwUses},     {"var", Tok::KwVar},
-      {"while", Tok::KwWhile},     {"with", Tok::KwWith},     {"xor", Tok::KwXor},
+      {"and", Tok::KwAnd},         {"array", Tok::KwArray},
+      {"begin", Tok::KwBegin},     {"case", Tok::KwCase},
+      {"const", Tok::KwConst},     {"div", Tok::KwDiv},
+      {"do", Tok::KwDo},           {"downto", Tok::KwDownto},
+      {"else", Tok::KwElse},       {"end", Tok::KwEnd},
+      {"except", Tok::KwExcept},   {"finally", Tok::KwFinally},
+      {"for", Tok::KwFor},         {"function", Tok::KwFunction},
+      {"if", Tok::KwIf},           {"in", Tok::KwIn},
+      {"mod", Tok::KwMod},         {"nil", Tok::KwNil},
+      {"not", Tok::KwNot},         {"of", Tok::KwOf},
+      {"or", Tok::KwOr},           {"procedure", Tok::KwProcedure},
+      {"program", Tok::KwProgram}, {"raise", Tok::KwRaise},
+      {"record", Tok::KwRecord},   {"repeat", Tok::KwRepeat},
+      {"set", Tok::KwSet},         {"shl", Tok::KwShl},
+      {"shr", Tok::KwShr},         {"then", Tok::KwThen},
+      {"to", Tok::KwTo},           {"try", Tok::KwTry},
+      {"type", Tok::KwType},       {"until", Tok::KwUntil},
+      {"uses", Tok::KwUses},       {"var", Tok::KwVar},
+      {"while", Tok::KwWhile},     {"with", Tok::KwWith},
+      {"xor", Tok::KwXor},
   };
   return table;
 }
@@ -125,11 +132,21 @@ class Lexer {
       }
     };
     switch (c) {
-      case '+': t.kind = Tok::Plus; break;
-      case '-': t.kind = Tok::Minus; break;
-      case '*': t.kind = Tok::Star; break;
-      case '/': t.kind = Tok::Slash; break;
-      case '=': t.kind = Tok::Eq; break;
+      case '+':
+        t.kind = Tok::Plus;
+        break;
+      case '-':
+        t.kind = Tok::Minus;
+        break;
+      case '*':
+        t.kind = Tok::Star;
+        break;
+      case '/':
+        t.kind = Tok::Slash;
+        break;
+      case '=':
+        t.kind = Tok::Eq;
+        break;
       case '<':
         if (Peek() == '>') {
           Advance();
@@ -138,21 +155,44 @@ class Lexer {
           two('=', Tok::LessEq, Tok::Less);
         }
         break;
-      case '>': two('=', Tok::GreaterEq, Tok::Greater); break;
-      case '(': t.kind = Tok::LParen; break;
-      case ')': t.kind = Tok::RParen; break;
-      case '[': t.kind = Tok::LBracket; break;
-      case ']': t.kind = Tok::RBracket; break;
-      case ',': t.kind = Tok::Comma; break;
-      case ';': t.kind = Tok::Semicolon; break;
-      case ':': two('=', Tok::Assign, Tok::Colon); break;
-      case '.': two('.', Tok::DotDot, Tok::Dot); break;
-      case '^': t.kind = Tok::Caret; break;
-      case '@': t.kind = Tok::At; break;
+      case '>':
+        two('=', Tok::GreaterEq, Tok::Greater);
+        break;
+      case '(':
+        t.kind = Tok::LParen;
+        break;
+      case ')':
+        t.kind = Tok::RParen;
+        break;
+      case '[':
+        t.kind = Tok::LBracket;
+        break;
+      case ']':
+        t.kind = Tok::RBracket;
+        break;
+      case ',':
+        t.kind = Tok::Comma;
+        break;
+      case ';':
+        t.kind = Tok::Semicolon;
+        break;
+      case ':':
+        two('=', Tok::Assign, Tok::Colon);
+        break;
+      case '.':
+        two('.', Tok::DotDot, Tok::Dot);
+        break;
+      case '^':
+        t.kind = Tok::Caret;
+        break;
+      case '@':
+        t.kind = Tok::At;
+        break;
       default: {
-        std::string shown = (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
-                                ? "#" + std::to_string(static_cast<unsigned char>(c))
-                                : std::string(1, c);
+        std::string shown =
+            (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
+                ? "#" + std::to_string(static_cast<unsigned char>(c))
+                : std::string(1, c);
         Fail("Illegal character '" + shown + "'", t.line, t.column);
       }
     }
@@ -260,38 +300,68 @@ class Lexer {
 
 }  // namespace
 
-std::vector<Token> Tokenize(const std::string& source) { return Lexer(source).Run(); }
+std::vector<Token> Tokenize(const std::string& source) {
+  return Lexer(source).Run();
+}
 
 std::string Describe(Tok kind) {
   switch (kind) {
-    case Tok::End: return "end of file";
-    case Tok::Ident: return "identifier";
-    case Tok::IntLit: return "integer constant";
-    case Tok::RealLit: return "real constant";
-    case Tok::StrLit: return "string constant";
-    case Tok::Plus: return "'+'";
-    case Tok::Minus: return "'-'";
-    case Tok::Star: return "'*'";
-    case Tok::Slash: return "'/'";
-    case Tok::Eq: return "'='";
-    case Tok::NotEq: return "'<>'";
-    case Tok::Less: return "'<'";
-    case Tok::LessEq: return "'<='";
-    case Tok::Greater: return "'>'";
-    case Tok::GreaterEq: return "'>='";
-    case Tok::LParen: return "'('";
-    case Tok::RParen: return "')'";
-    case Tok::LBracket: return "'['";
-    case Tok::RBracket: return "']'";
-    case Tok::Comma: return "','";
-    case Tok::Semicolon: return "';'";
-    case Tok::Colon: return "':'";
-    case Tok::Assign: return "':='";
-    case Tok::Dot: return "'.'";
-    case Tok::DotDot: return "'..'";
-    case Tok::Caret: return "'^'";
-    case Tok::At: return "'@'";
-    default: break;
+    case Tok::End:
+      return "end of file";
+    case Tok::Ident:
+      return "identifier";
+    case Tok::IntLit:
+      return "integer constant";
+    case Tok::RealLit:
+      return "real constant";
+    case Tok::StrLit:
+      return "string constant";
+    case Tok::Plus:
+      return "'+'";
+    case Tok::Minus:
+      return "'-'";
+    case Tok::Star:
+      return "'*'";
+    case Tok::Slash:
+      return "'/'";
+    case Tok::Eq:
+      return "'='";
+    case Tok::NotEq:
+      return "'<>'";
+    case Tok::Less:
+      return "'<'";
+    case Tok::LessEq:
+      return "'<='";
+    case Tok::Greater:
+      return "'>'";
+    case Tok::GreaterEq:
+      return "'>='";
+    case Tok::LParen:
+      return "'('";
+    case Tok::RParen:
+      return "')'";
+    case Tok::LBracket:
+      return "'['";
+    case Tok::RBracket:
+      return "']'";
+    case Tok::Comma:
+      return "','";
+    case Tok::Semicolon:
+      return "';'";
+    case Tok::Colon:
+      return "':'";
+    case Tok::Assign:
+      return "':='";
+    case Tok::Dot:
+      return "'.'";
+    case Tok::DotDot:
+      return "'..'";
+    case Tok::Caret:
+      return "'^'";
+    case Tok::At:
+      return "'@'";
+    default:
+      break;
   }
   for (const auto& [word, tok] : Keywords())
     if (tok == kind) return "'" + word + "'";

@@ -31,7 +31,8 @@ void Script::AddVariable(const std::string& name, long double* cell) {
   host_.variables.push_back(std::move(v));
 }
 
-void Script::AddArrayVariable(const std::string& name, const std::string& type, long double* cells) {
+void Script::AddArrayVariable(const std::string& name, const std::string& type,
+                              long double* cells) {
   HostVariable v;
   v.name = name;
   v.typeName = type;
@@ -53,7 +54,9 @@ void Script::AddRoutine(const std::string& declaration, HostFunction call) {
   host_.routines.push_back({declaration, std::move(call)});
 }
 
-void Script::AddClass(HostClass cls) { host_.classes.push_back(std::move(cls)); }
+void Script::AddClass(HostClass cls) {
+  host_.classes.push_back(std::move(cls));
+}
 
 void Script::AddObject(const std::string& name, const std::string& className, void* object) {
   host_.objects.push_back({name, className, object});
@@ -69,13 +72,21 @@ void Script::BindObject(const std::string& name, void* object) {
     if (o.name == name) o.object = object;
 }
 
-void Script::SetOutput(std::function<void(const std::string&)> write) { write_ = std::move(write); }
+void Script::SetOutput(std::function<void(const std::string&)> write) {
+  write_ = std::move(write);
+}
 void Script::SetInput(std::function<std::optional<std::string>()> readLine) {
   readLine_ = std::move(readLine);
 }
-void Script::SetInterruptFlag(const std::atomic<bool>* flag) { interrupt_ = flag; }
-void Script::OnBeforeRun(std::function<void()> hook) { beforeRun_ = std::move(hook); }
-void Script::OnAfterRun(std::function<void(const ScriptError*)> hook) { afterRun_ = std::move(hook); }
+void Script::SetInterruptFlag(const std::atomic<bool>* flag) {
+  interrupt_ = flag;
+}
+void Script::OnBeforeRun(std::function<void()> hook) {
+  beforeRun_ = std::move(hook);
+}
+void Script::OnAfterRun(std::function<void(const ScriptError*)> hook) {
+  afterRun_ = std::move(hook);
+}
 
 bool Script::Compile(const std::string& source) {
   program_.reset();

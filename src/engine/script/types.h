@@ -10,7 +10,7 @@
 namespace orvane::script {
 
 enum class TK : uint8_t {
-  Int,       // every integer type and subrange of one
+  Int,  // every integer type and subrange of one
   Bool,
   Char,
   Enum,

@@ -57,8 +57,8 @@ enum class SlotMode : uint8_t {
 // Shape of an array or record object, owned by the compiled program.
 struct Layout {
   bool isRecord = false;
-  int64_t low = 0;      // static arrays: first index
-  int64_t length = 0;   // static arrays and records: element count
+  int64_t low = 0;     // static arrays: first index
+  int64_t length = 0;  // static arrays and records: element count
   SlotMode elemMode = SlotMode::Plain;
   const Layout* elemLayout = nullptr;  // elements that are objects themselves
   // records: one entry per field

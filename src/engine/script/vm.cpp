@@ -20,7 +20,9 @@ struct ScriptThrow {
   ArrObj* obj;
 };
 
-[[noreturn]] void RangeError() { ThrowRun("ERangeError", "Range check error"); }
+[[noreturn]] void RangeError() {
+  ThrowRun("ERangeError", "Range check error");
+}
 
 [[noreturn, gnu::noinline]] void FloatFault(long double r) {
   if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
@@ -44,13 +46,20 @@ inline Value* Element(const Value& arr, const Value& idx) {
 
 inline int64_t Narrow(int64_t v, int code) {
   switch (code) {
-    case 1: return static_cast<int8_t>(v);
-    case 2: return static_cast<uint8_t>(v);
-    case 3: return static_cast<int16_t>(v);
-    case 4: return static_cast<uint16_t>(v);
-    case 5: return static_cast<int32_t>(v);
-    case 6: return static_cast<uint32_t>(v);
-    default: return v;
+    case 1:
+      return static_cast<int8_t>(v);
+    case 2:
+      return static_cast<uint8_t>(v);
+    case 3:
+      return static_cast<int16_t>(v);
+    case 4:
+      return static_cast<uint16_t>(v);
+    case 5:
+      return static_cast<int32_t>(v);
+    case 6:
+      return static_cast<uint32_t>(v);
+    default:
+      return v;
   }
 }
 
@@ -60,7 +69,9 @@ inline void SetRef(Value& dst, HeapObj* src) {
   dst.h = src;
 }
 
-int CompareStr(const Value& a, const Value& b) { return Str(a).compare(Str(b)); }
+int CompareStr(const Value& a, const Value& b) {
+  return Str(a).compare(Str(b));
+}
 
 }  // namespace
 
@@ -259,12 +270,13 @@ void Vm::Execute(const Instr* pc, Value* base) {
   const std::atomic<bool>* intr = io_.interrupt;
   const Instr* I = nullptr;
   auto poll = [&] {
-    if (intr && intr->load(std::memory_order_relaxed)) ThrowRun(kInterrupted, "Program interrupted");
+    if (intr && intr->load(std::memory_order_relaxed))
+      ThrowRun(kInterrupted, "Program interrupted");
   };
 
-#define NEXT                 \
-  do {                       \
-    I = pc++;                \
+#define NEXT                               \
+  do {                                     \
+    I = pc++;                              \
     goto* labels[static_cast<int>(I->op)]; \
   } while (0)
 #define CASE(name) L_##name:
@@ -273,368 +285,466 @@ void Vm::Execute(const Instr* pc, Value* base) {
 #define C R[I->c]
 
   try {
-  NEXT;
+    NEXT;
 
-  CASE(Nop) NEXT;
-  CASE(Mov) A = B; NEXT;
-  CASE(MovM) SetRef(A, B.h); NEXT;
-  CASE(Clone) AssignObject(A, B); NEXT;
-  CASE(GetG) A = G[I->b]; NEXT;
-  CASE(GetGM) SetRef(A, G[I->b].h); NEXT;
-  CASE(SetG) G[I->a] = B; NEXT;
-  CASE(SetGM) SetRef(G[I->a], B.h); NEXT;
-  CASE(SetGC) AssignObject(G[I->a], B); NEXT;
-  CASE(AddrL) A.ref = &B; NEXT;
-  CASE(AddrUp) A.ref = B.ref + I->c; NEXT;
-  CASE(GetUp) A = B.ref[I->c]; NEXT;
-  CASE(AddrG) A.ref = &G[I->b]; NEXT;
-  CASE(LdRef) A = *B.ref; NEXT;
-  CASE(LdRefM) SetRef(A, B.ref->h); NEXT;
-  CASE(StRef) *A.ref = B; NEXT;
-  CASE(StRefM) SetRef(*A.ref, B.h); NEXT;
-  CASE(StRefC) AssignObject(*A.ref, B); NEXT;
-  CASE(GetEl) A = *Element(B, C); NEXT;
-  CASE(GetElM) SetRef(A, Element(B, C)->h); NEXT;
-  CASE(SetEl) *Element(A, B) = C; NEXT;
-  CASE(SetElM) SetRef(*Element(A, B), C.h); NEXT;
-  CASE(SetElC) AssignObject(*Element(A, B), C); NEXT;
-  CASE(ElAddr) A.ref = Element(B, C); NEXT;
-  CASE(GetFld) A = B.a->data[I->c]; NEXT;
-  CASE(GetFldM) SetRef(A, B.a->data[I->c].h); NEXT;
-  CASE(SetFld) A.a->data[I->c] = B; NEXT;
-  CASE(SetFldM) SetRef(A.a->data[I->c], B.h); NEXT;
-  CASE(SetFldC) AssignObject(A.a->data[I->c], B); NEXT;
-  CASE(FldAddr) A.ref = &B.a->data[I->c]; NEXT;
+    CASE(Nop) NEXT;
+    CASE(Mov) A = B;
+    NEXT;
+    CASE(MovM) SetRef(A, B.h);
+    NEXT;
+    CASE(Clone) AssignObject(A, B);
+    NEXT;
+    CASE(GetG) A = G[I->b];
+    NEXT;
+    CASE(GetGM) SetRef(A, G[I->b].h);
+    NEXT;
+    CASE(SetG) G[I->a] = B;
+    NEXT;
+    CASE(SetGM) SetRef(G[I->a], B.h);
+    NEXT;
+    CASE(SetGC) AssignObject(G[I->a], B);
+    NEXT;
+    CASE(AddrL) A.ref = &B;
+    NEXT;
+    CASE(AddrUp) A.ref = B.ref + I->c;
+    NEXT;
+    CASE(GetUp) A = B.ref[I->c];
+    NEXT;
+    CASE(AddrG) A.ref = &G[I->b];
+    NEXT;
+    CASE(LdRef) A = *B.ref;
+    NEXT;
+    CASE(LdRefM) SetRef(A, B.ref->h);
+    NEXT;
+    CASE(StRef)* A.ref = B;
+    NEXT;
+    CASE(StRefM) SetRef(*A.ref, B.h);
+    NEXT;
+    CASE(StRefC) AssignObject(*A.ref, B);
+    NEXT;
+    CASE(GetEl) A = *Element(B, C);
+    NEXT;
+    CASE(GetElM) SetRef(A, Element(B, C)->h);
+    NEXT;
+    CASE(SetEl) * Element(A, B) = C;
+    NEXT;
+    CASE(SetElM) SetRef(*Element(A, B), C.h);
+    NEXT;
+    CASE(SetElC) AssignObject(*Element(A, B), C);
+    NEXT;
+    CASE(ElAddr) A.ref = Element(B, C);
+    NEXT;
+    CASE(GetFld) A = B.a->data[I->c];
+    NEXT;
+    CASE(GetFldM) SetRef(A, B.a->data[I->c].h);
+    NEXT;
+    CASE(SetFld) A.a->data[I->c] = B;
+    NEXT;
+    CASE(SetFldM) SetRef(A.a->data[I->c], B.h);
+    NEXT;
+    CASE(SetFldC) AssignObject(A.a->data[I->c], B);
+    NEXT;
+    CASE(FldAddr) A.ref = &B.a->data[I->c];
+    NEXT;
 
-  CASE(Add) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) + static_cast<uint64_t>(C.i)); NEXT;
-  CASE(Sub) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) - static_cast<uint64_t>(C.i)); NEXT;
-  CASE(Mul) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) * static_cast<uint64_t>(C.i)); NEXT;
-  CASE(Add32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) + static_cast<uint32_t>(C.i)); NEXT;
-  CASE(Sub32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) - static_cast<uint32_t>(C.i)); NEXT;
-  CASE(Mul32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) * static_cast<uint32_t>(C.i)); NEXT;
-  CASE(Div) {
-    if (C.i == 0) ThrowRun("EDivByZero", "Division by zero");
-    if (C.i == -1) A.i = static_cast<int64_t>(0 - static_cast<uint64_t>(B.i));
-    else A.i = B.i / C.i;
-  }
-  NEXT;
-  CASE(Mod) {
-    if (C.i == 0) ThrowRun("EDivByZero", "Division by zero");
-    A.i = C.i == -1 ? 0 : B.i % C.i;
-  }
-  NEXT;
-  CASE(Neg) A.i = static_cast<int64_t>(0 - static_cast<uint64_t>(B.i)); NEXT;
-  CASE(Neg32) A.i = static_cast<int32_t>(0 - static_cast<uint32_t>(B.i)); NEXT;
-  CASE(And) A.i = B.i & C.i; NEXT;
-  CASE(Or) A.i = B.i | C.i; NEXT;
-  CASE(Xor) A.i = B.i ^ C.i; NEXT;
-  CASE(Not) A.i = ~B.i; NEXT;
-  CASE(NotB) A.i = B.i ^ 1; NEXT;
-  CASE(Shl) A.i = (C.i & ~int64_t{63}) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(B.i) << C.i); NEXT;
-  CASE(Shr) A.i = (C.i & ~int64_t{63}) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(B.i) >> C.i); NEXT;
-  CASE(Narrow) A.i = Narrow(B.i, I->c); NEXT;
-  CASE(Inc) A.i = static_cast<int64_t>(static_cast<uint64_t>(A.i) + static_cast<uint64_t>(B.i)); NEXT;
-
-  CASE(FAdd) A.e = Checked(B.e + C.e); NEXT;
-  CASE(FSub) A.e = Checked(B.e - C.e); NEXT;
-  CASE(FMul) A.e = Checked(B.e * C.e); NEXT;
-  CASE(FDiv) {
-    if (C.e == 0) {
-      if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", "Invalid floating point operation");
-      ThrowRun("EZeroDivide", "Floating point division by zero");
+    CASE(Add) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) + static_cast<uint64_t>(C.i));
+    NEXT;
+    CASE(Sub) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) - static_cast<uint64_t>(C.i));
+    NEXT;
+    CASE(Mul) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) * static_cast<uint64_t>(C.i));
+    NEXT;
+    CASE(Add32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) + static_cast<uint32_t>(C.i));
+    NEXT;
+    CASE(Sub32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) - static_cast<uint32_t>(C.i));
+    NEXT;
+    CASE(Mul32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) * static_cast<uint32_t>(C.i));
+    NEXT;
+    CASE(Div) {
+      if (C.i == 0) ThrowRun("EDivByZero", "Division by zero");
+      if (C.i == -1)
+        A.i = static_cast<int64_t>(0 - static_cast<uint64_t>(B.i));
+      else
+        A.i = B.i / C.i;
     }
-    A.e = Checked(B.e / C.e);
-  }
-  NEXT;
-  CASE(FNeg) A.e = -B.e; NEXT;
-  // Fused forms: c packs two registers (low and high 16 bits) or names an integer register.
-  CASE(FMulAdd) A.e = Checked(B.e + R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e); NEXT;
-  CASE(FMulSub) A.e = Checked(B.e - R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e); NEXT;
-  CASE(FAddI) A.e = Checked(B.e + static_cast<long double>(C.i)); NEXT;
-  CASE(FSubI) A.e = Checked(B.e - static_cast<long double>(C.i)); NEXT;
-  CASE(FISub) A.e = Checked(static_cast<long double>(B.i) - C.e); NEXT;
-  CASE(FMulI) A.e = Checked(B.e * static_cast<long double>(C.i)); NEXT;
-  CASE(FDivI) {
-    if (C.i == 0) {
-      if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", "Invalid floating point operation");
-      ThrowRun("EZeroDivide", "Floating point division by zero");
+    NEXT;
+    CASE(Mod) {
+      if (C.i == 0) ThrowRun("EDivByZero", "Division by zero");
+      A.i = C.i == -1 ? 0 : B.i % C.i;
     }
-    A.e = Checked(B.e / static_cast<long double>(C.i));
-  }
-  NEXT;
-  CASE(FIDiv) {
-    if (C.e == 0) {
-      if (B.i == 0) ThrowRun("EInvalidOp", "Invalid floating point operation");
-      ThrowRun("EZeroDivide", "Floating point division by zero");
+    NEXT;
+    CASE(Neg) A.i = static_cast<int64_t>(0 - static_cast<uint64_t>(B.i));
+    NEXT;
+    CASE(Neg32) A.i = static_cast<int32_t>(0 - static_cast<uint32_t>(B.i));
+    NEXT;
+    CASE(And) A.i = B.i & C.i;
+    NEXT;
+    CASE(Or) A.i = B.i | C.i;
+    NEXT;
+    CASE(Xor) A.i = B.i ^ C.i;
+    NEXT;
+    CASE(Not) A.i = ~B.i;
+    NEXT;
+    CASE(NotB) A.i = B.i ^ 1;
+    NEXT;
+    CASE(Shl)
+    A.i = (C.i & ~int64_t{63}) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(B.i) << C.i);
+    NEXT;
+    CASE(Shr)
+    A.i = (C.i & ~int64_t{63}) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(B.i) >> C.i);
+    NEXT;
+    CASE(Narrow) A.i = Narrow(B.i, I->c);
+    NEXT;
+    CASE(Inc) A.i = static_cast<int64_t>(static_cast<uint64_t>(A.i) + static_cast<uint64_t>(B.i));
+    NEXT;
+
+    CASE(FAdd) A.e = Checked(B.e + C.e);
+    NEXT;
+    CASE(FSub) A.e = Checked(B.e - C.e);
+    NEXT;
+    CASE(FMul) A.e = Checked(B.e * C.e);
+    NEXT;
+    CASE(FDiv) {
+      if (C.e == 0) {
+        if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", "Invalid floating point operation");
+        ThrowRun("EZeroDivide", "Floating point division by zero");
+      }
+      A.e = Checked(B.e / C.e);
     }
-    A.e = Checked(static_cast<long double>(B.i) / C.e);
-  }
-  NEXT;
-  CASE(I2F) A.e = static_cast<long double>(B.i); NEXT;
-  CASE(Rnd) {
-    if (I->c == 4) {
-      float f = static_cast<float>(B.e);
-      if (std::isinf(f) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
-      A.e = f;
-    } else {
-      double d = static_cast<double>(B.e);
-      if (std::isinf(d) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
-      A.e = d;
+    NEXT;
+    CASE(FNeg) A.e = -B.e;
+    NEXT;
+    // Fused forms: c packs two registers (low and high 16 bits) or names an integer register.
+    CASE(FMulAdd) A.e = Checked(B.e + R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e);
+    NEXT;
+    CASE(FMulSub) A.e = Checked(B.e - R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e);
+    NEXT;
+    CASE(FAddI) A.e = Checked(B.e + static_cast<long double>(C.i));
+    NEXT;
+    CASE(FSubI) A.e = Checked(B.e - static_cast<long double>(C.i));
+    NEXT;
+    CASE(FISub) A.e = Checked(static_cast<long double>(B.i) - C.e);
+    NEXT;
+    CASE(FMulI) A.e = Checked(B.e * static_cast<long double>(C.i));
+    NEXT;
+    CASE(FDivI) {
+      if (C.i == 0) {
+        if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", "Invalid floating point operation");
+        ThrowRun("EZeroDivide", "Floating point division by zero");
+      }
+      A.e = Checked(B.e / static_cast<long double>(C.i));
     }
-  }
-  NEXT;
-
-  CASE(Eq) A.i = B.i == C.i; NEXT;
-  CASE(Ne) A.i = B.i != C.i; NEXT;
-  CASE(Lt) A.i = B.i < C.i; NEXT;
-  CASE(Le) A.i = B.i <= C.i; NEXT;
-  CASE(Gt) A.i = B.i > C.i; NEXT;
-  CASE(Ge) A.i = B.i >= C.i; NEXT;
-  CASE(FEq) A.i = B.e == C.e; NEXT;
-  CASE(FNe) A.i = B.e != C.e; NEXT;
-  CASE(FLt) A.i = B.e < C.e; NEXT;
-  CASE(FLe) A.i = B.e <= C.e; NEXT;
-  CASE(FGt) A.i = B.e > C.e; NEXT;
-  CASE(FGe) A.i = B.e >= C.e; NEXT;
-  CASE(SEq) A.i = CompareStr(B, C) == 0; NEXT;
-  CASE(SNe) A.i = CompareStr(B, C) != 0; NEXT;
-  CASE(SLt) A.i = CompareStr(B, C) < 0; NEXT;
-  CASE(SLe) A.i = CompareStr(B, C) <= 0; NEXT;
-  CASE(SGt) A.i = CompareStr(B, C) > 0; NEXT;
-  CASE(SGe) A.i = CompareStr(B, C) >= 0; NEXT;
-
-  CASE(Jmp) pc = fn->code.data() + I->c; NEXT;
-  CASE(Loop) poll(); pc = fn->code.data() + I->c; NEXT;
-  CASE(Jt) if (A.i) pc = fn->code.data() + I->c; NEXT;
-  CASE(Jf) if (!A.i) pc = fn->code.data() + I->c; NEXT;
-  CASE(JEq) if (A.i == B.i) pc = fn->code.data() + I->c; NEXT;
-  CASE(JNe) if (A.i != B.i) pc = fn->code.data() + I->c; NEXT;
-  CASE(JLt) if (A.i < B.i) pc = fn->code.data() + I->c; NEXT;
-  CASE(JLe) if (A.i <= B.i) pc = fn->code.data() + I->c; NEXT;
-  CASE(JGt) if (A.i > B.i) pc = fn->code.data() + I->c; NEXT;
-  CASE(JGe) if (A.i >= B.i) pc = fn->code.data() + I->c; NEXT;
-  CASE(ForInc)
-  if (A.i < B.i) {
-    ++A.i;
-    poll();
-    pc = fn->code.data() + I->c;
-  }
-  NEXT;
-  CASE(ForDec)
-  if (A.i > B.i) {
-    --A.i;
-    poll();
-    pc = fn->code.data() + I->c;
-  }
-  NEXT;
-
-  CASE(Call) {
-    const Function* f = program_.functions[I->b].get();
-    Value* nb = R + fn->frameSize;
-    if (nb + f->frameSize > stackEnd || frames_.size() >= static_cast<size_t>(kMaxCallDepth))
-      ThrowRun("EStackOverflow", "Stack overflow");
-    // Parameters are written below; the result and the locals start out zero.
-    nb[0].e = 0;
-    nb[0].i = 0;
-    int n = f->paramCount;
-    std::memset(static_cast<void*>(nb + 1 + n), 0, sizeof(Value) * (f->frameSize - 1 - n));
-    for (const auto& [r, v] : f->constants) nb[r] = v;
-    const uint16_t* al = fn->argLists.data() + I->c + 2;
-    if (f->plainParams) {
-      for (int k = 0; k < n; ++k) nb[1 + k] = R[al[k]];
-    } else {
-      for (int k = 0; k < n; ++k) {
-        const Value& src = R[al[k]];
-        switch (f->paramModes[k]) {
-          case SlotMode::Plain:
-            nb[1 + k] = src;
-            break;
-          case SlotMode::Ref:
-            Retain(src.h);
-            nb[1 + k].h = src.h;
-            break;
-          case SlotMode::Value:
-            nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;
-            break;
-        }
+    NEXT;
+    CASE(FIDiv) {
+      if (C.e == 0) {
+        if (B.i == 0) ThrowRun("EInvalidOp", "Invalid floating point operation");
+        ThrowRun("EZeroDivide", "Floating point division by zero");
+      }
+      A.e = Checked(static_cast<long double>(B.i) / C.e);
+    }
+    NEXT;
+    CASE(I2F) A.e = static_cast<long double>(B.i);
+    NEXT;
+    CASE(Rnd) {
+      if (I->c == 4) {
+        float f = static_cast<float>(B.e);
+        if (std::isinf(f) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
+        A.e = f;
+      } else {
+        double d = static_cast<double>(B.e);
+        if (std::isinf(d) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
+        A.e = d;
       }
     }
-    frames_.push_back({f, pc, nb, I->a});
-    poll();
-    R = nb;
-    fn = f;
-    pc = f->code.data();
-  }
-  NEXT;
-  CASE(Ret) {
-    // The main block's registers are the program's variables: the host copies some of
-    // them out after the run, so Run releases them, not this.
-    if (frames_.size() == 1) return;
-    Frame fr = frames_.back();
-    for (uint16_t r : fn->managed) {
-      Release(R[r].h);
-      R[r].h = nullptr;
-    }
-    frames_.pop_back();
-    const Frame& caller = frames_.back();
-    if (fn->hasResult) {
-      Value& dst = caller.base[fr.dst];
-      if (fn->resultMode != SlotMode::Plain) Release(dst.h);
-      dst = R[0];
-    }
-    pc = fr.retPc;
-    R = caller.base;
-    fn = caller.fn;
-  }
-  NEXT;
-  CASE(CallB) {
-    const uint16_t* al = fn->argLists.data() + I->c;
-    int n = al[0];
-    Value* args[64];
-    if (n > 64) ThrowRun("Exception", "Too many arguments");
-    for (int k = 0; k < n; ++k) args[k] = &R[al[2 + k]];
-    Value result;
-    result.e = 0;
-    result.i = 0;
-    BuiltinFunction(static_cast<Bi>(I->b))(*this, result, args, n);
-    if (al[1] != 2) {
-      if (al[1] == 1) Release(A.h);
-      A = result;
-    }
-  }
-  NEXT;
-  CASE(CallH) {
-    const uint16_t* al = fn->argLists.data() + I->c;
-    int n = al[0];
-    Value* args[64];
-    if (n > 64) ThrowRun("Exception", "Too many arguments");
-    for (int k = 0; k < n; ++k) args[k] = &R[al[2 + k]];
-    Value result;
-    result.e = 0;
-    result.i = 0;
-    // A method call passes its object as the first argument.
-    bool method = I->b >= 0x8000;
-    void* self = method ? args[0]->p : nullptr;
-    const HostFunction* target = nullptr;
-    if (!method) {
-      target = &host_.routines[I->b].call;
-    } else {
-      // Members of a class: its methods, then its property getters, then the setters.
-      const HostClass& cls = host_.classes[(I->b >> 8) & 0x7F];
-      size_t m = I->b & 0xFF, nm = cls.methods.size(), np = cls.properties.size();
-      if (m < nm) target = &cls.methods[m].call;
-      else if (m < nm + np) target = &cls.properties[m - nm].get;
-      else target = &cls.properties[m - nm - np].set;
-    }
-    if (method && !self) ThrowRun("EAccessViolation", "Access violation: object not bound");
-    HostCall call(method ? args + 1 : args, method ? n - 1 : n, &result, self);
-    try {
-      (*target)(call);
-    } catch (RunError&) {
-      throw;
-    } catch (std::exception& e) {
-      if (al[1] == 1) Release(result.h);
-      ThrowRun("Exception", e.what());
-    }
-    if (al[1] != 2) {
-      if (al[1] == 1) Release(A.h);
-      A = result;
-    }
-  }
-  NEXT;
+    NEXT;
 
-  CASE(Concat) {
-    const std::string& l = Str(B);
-    const std::string& r = Str(C);
-    if (l.size() + r.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
-    if (I->a == I->b && A.s && A.s->rc == 1 && I->a != I->c) {
-      Charge(A.s, static_cast<int64_t>(r.size()));
-      A.s->text += r;
-    } else if (r.empty()) {
-      SetRef(A, B.h);
-    } else if (l.empty()) {
-      SetRef(A, C.h);
-    } else {
-      std::string joined;
-      joined.reserve(l.size() + r.size());
-      joined = l;
-      joined += r;
-      StrObj* s = NewString(std::move(joined));
+    CASE(Eq) A.i = B.i == C.i;
+    NEXT;
+    CASE(Ne) A.i = B.i != C.i;
+    NEXT;
+    CASE(Lt) A.i = B.i < C.i;
+    NEXT;
+    CASE(Le) A.i = B.i <= C.i;
+    NEXT;
+    CASE(Gt) A.i = B.i > C.i;
+    NEXT;
+    CASE(Ge) A.i = B.i >= C.i;
+    NEXT;
+    CASE(FEq) A.i = B.e == C.e;
+    NEXT;
+    CASE(FNe) A.i = B.e != C.e;
+    NEXT;
+    CASE(FLt) A.i = B.e < C.e;
+    NEXT;
+    CASE(FLe) A.i = B.e <= C.e;
+    NEXT;
+    CASE(FGt) A.i = B.e > C.e;
+    NEXT;
+    CASE(FGe) A.i = B.e >= C.e;
+    NEXT;
+    CASE(SEq) A.i = CompareStr(B, C) == 0;
+    NEXT;
+    CASE(SNe) A.i = CompareStr(B, C) != 0;
+    NEXT;
+    CASE(SLt) A.i = CompareStr(B, C) < 0;
+    NEXT;
+    CASE(SLe) A.i = CompareStr(B, C) <= 0;
+    NEXT;
+    CASE(SGt) A.i = CompareStr(B, C) > 0;
+    NEXT;
+    CASE(SGe) A.i = CompareStr(B, C) >= 0;
+    NEXT;
+
+    CASE(Jmp) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(Loop) poll();
+    pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(Jt) if (A.i) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(Jf) if (!A.i) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(JEq) if (A.i == B.i) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(JNe) if (A.i != B.i) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(JLt) if (A.i < B.i) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(JLe) if (A.i <= B.i) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(JGt) if (A.i > B.i) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(JGe) if (A.i >= B.i) pc = fn->code.data() + I->c;
+    NEXT;
+    CASE(ForInc)
+    if (A.i < B.i) {
+      ++A.i;
+      poll();
+      pc = fn->code.data() + I->c;
+    }
+    NEXT;
+    CASE(ForDec)
+    if (A.i > B.i) {
+      --A.i;
+      poll();
+      pc = fn->code.data() + I->c;
+    }
+    NEXT;
+
+    CASE(Call) {
+      const Function* f = program_.functions[I->b].get();
+      Value* nb = R + fn->frameSize;
+      if (nb + f->frameSize > stackEnd || frames_.size() >= static_cast<size_t>(kMaxCallDepth))
+        ThrowRun("EStackOverflow", "Stack overflow");
+      // Parameters are written below; the result and the locals start out zero.
+      nb[0].e = 0;
+      nb[0].i = 0;
+      int n = f->paramCount;
+      std::memset(static_cast<void*>(nb + 1 + n), 0, sizeof(Value) * (f->frameSize - 1 - n));
+      for (const auto& [r, v] : f->constants) nb[r] = v;
+      const uint16_t* al = fn->argLists.data() + I->c + 2;
+      if (f->plainParams) {
+        for (int k = 0; k < n; ++k) nb[1 + k] = R[al[k]];
+      } else {
+        for (int k = 0; k < n; ++k) {
+          const Value& src = R[al[k]];
+          switch (f->paramModes[k]) {
+            case SlotMode::Plain:
+              nb[1 + k] = src;
+              break;
+            case SlotMode::Ref:
+              Retain(src.h);
+              nb[1 + k].h = src.h;
+              break;
+            case SlotMode::Value:
+              nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;
+              break;
+          }
+        }
+      }
+      frames_.push_back({f, pc, nb, I->a});
+      poll();
+      R = nb;
+      fn = f;
+      pc = f->code.data();
+    }
+    NEXT;
+    CASE(Ret) {
+      // The main block's registers are the program's variables: the host copies some of
+      // them out after the run, so Run releases them, not this.
+      if (frames_.size() == 1) return;
+      Frame fr = frames_.back();
+      for (uint16_t r : fn->managed) {
+        Release(R[r].h);
+        R[r].h = nullptr;
+      }
+      frames_.pop_back();
+      const Frame& caller = frames_.back();
+      if (fn->hasResult) {
+        Value& dst = caller.base[fr.dst];
+        if (fn->resultMode != SlotMode::Plain) Release(dst.h);
+        dst = R[0];
+      }
+      pc = fr.retPc;
+      R = caller.base;
+      fn = caller.fn;
+    }
+    NEXT;
+    CASE(CallB) {
+      const uint16_t* al = fn->argLists.data() + I->c;
+      int n = al[0];
+      Value* args[64];
+      if (n > 64) ThrowRun("Exception", "Too many arguments");
+      for (int k = 0; k < n; ++k) args[k] = &R[al[2 + k]];
+      Value result;
+      result.e = 0;
+      result.i = 0;
+      BuiltinFunction(static_cast<Bi>(I->b))(*this, result, args, n);
+      if (al[1] != 2) {
+        if (al[1] == 1) Release(A.h);
+        A = result;
+      }
+    }
+    NEXT;
+    CASE(CallH) {
+      const uint16_t* al = fn->argLists.data() + I->c;
+      int n = al[0];
+      Value* args[64];
+      if (n > 64) ThrowRun("Exception", "Too many arguments");
+      for (int k = 0; k < n; ++k) args[k] = &R[al[2 + k]];
+      Value result;
+      result.e = 0;
+      result.i = 0;
+      // A method call passes its object as the first argument.
+      bool method = I->b >= 0x8000;
+      void* self = method ? args[0]->p : nullptr;
+      const HostFunction* target = nullptr;
+      if (!method) {
+        target = &host_.routines[I->b].call;
+      } else {
+        // Members of a class: its methods, then its property getters, then the setters.
+        const HostClass& cls = host_.classes[(I->b >> 8) & 0x7F];
+        size_t m = I->b & 0xFF, nm = cls.methods.size(), np = cls.properties.size();
+        if (m < nm)
+          target = &cls.methods[m].call;
+        else if (m < nm + np)
+          target = &cls.properties[m - nm].get;
+        else
+          target = &cls.properties[m - nm - np].set;
+      }
+      if (method && !self) ThrowRun("EAccessViolation", "Access violation: object not bound");
+      HostCall call(method ? args + 1 : args, method ? n - 1 : n, &result, self);
+      try {
+        (*target)(call);
+      } catch (RunError&) {
+        throw;
+      } catch (std::exception& e) {
+        if (al[1] == 1) Release(result.h);
+        ThrowRun("Exception", e.what());
+      }
+      if (al[1] != 2) {
+        if (al[1] == 1) Release(A.h);
+        A = result;
+      }
+    }
+    NEXT;
+
+    CASE(Concat) {
+      const std::string& l = Str(B);
+      const std::string& r = Str(C);
+      if (l.size() + r.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
+      if (I->a == I->b && A.s && A.s->rc == 1 && I->a != I->c) {
+        Charge(A.s, static_cast<int64_t>(r.size()));
+        A.s->text += r;
+      } else if (r.empty()) {
+        SetRef(A, B.h);
+      } else if (l.empty()) {
+        SetRef(A, C.h);
+      } else {
+        std::string joined;
+        joined.reserve(l.size() + r.size());
+        joined = l;
+        joined += r;
+        StrObj* s = NewString(std::move(joined));
+        Release(A.h);
+        A.s = s;
+      }
+    }
+    NEXT;
+    CASE(Chr2S) {
+      StrObj* s = NewString(std::string(1, static_cast<char>(B.i)));
       Release(A.h);
       A.s = s;
     }
-  }
-  NEXT;
-  CASE(Chr2S) {
-    StrObj* s = NewString(std::string(1, static_cast<char>(B.i)));
-    Release(A.h);
-    A.s = s;
-  }
-  NEXT;
-  CASE(ChAt) {
-    const std::string& s = Str(B);
-    if (C.i < 1 || C.i > static_cast<int64_t>(s.size())) RangeError();
-    A.i = static_cast<unsigned char>(s[C.i - 1]);
-  }
-  NEXT;
-  CASE(SetChr) {
-    Value* slot = A.ref;
-    StrObj* s = slot->s;
-    if (!s || B.i < 1 || B.i > static_cast<int64_t>(s->text.size())) RangeError();
-    if (s->rc > 1) {
-      StrObj* copy = NewString(s->text);
-      Release(s);
-      slot->s = copy;
-      s = copy;
+    NEXT;
+    CASE(ChAt) {
+      const std::string& s = Str(B);
+      if (C.i < 1 || C.i > static_cast<int64_t>(s.size())) RangeError();
+      A.i = static_cast<unsigned char>(s[C.i - 1]);
     }
-    s->text[B.i - 1] = static_cast<char>(C.i);
-  }
-  NEXT;
-  CASE(SLen) A.i = B.s ? static_cast<int64_t>(B.s->text.size()) : 0; NEXT;
-  CASE(ALen) A.i = B.a ? B.a->length : 0; NEXT;
-  CASE(InitObj) {
-    ArrObj* o = NewObject(program_.layouts[I->c].get());
-    Release(A.h);
-    A.a = o;
-  }
-  NEXT;
+    NEXT;
+    CASE(SetChr) {
+      Value* slot = A.ref;
+      StrObj* s = slot->s;
+      if (!s || B.i < 1 || B.i > static_cast<int64_t>(s->text.size())) RangeError();
+      if (s->rc > 1) {
+        StrObj* copy = NewString(s->text);
+        Release(s);
+        slot->s = copy;
+        s = copy;
+      }
+      s->text[B.i - 1] = static_cast<char>(C.i);
+    }
+    NEXT;
+    CASE(SLen) A.i = B.s ? static_cast<int64_t>(B.s->text.size()) : 0;
+    NEXT;
+    CASE(ALen) A.i = B.a ? B.a->length : 0;
+    NEXT;
+    CASE(InitObj) {
+      ArrObj* o = NewObject(program_.layouts[I->c].get());
+      Release(A.h);
+      A.a = o;
+    }
+    NEXT;
 
-  CASE(Try) handlers_.push_back({frames_.size(), fn->code.data() + I->c, pending_.size()}); NEXT;
-  CASE(EndTry)
-  switch (I->a) {
-    case 0:
-      handlers_.pop_back();
-      break;
-    case 1:
-      Release(pending_.back().exc);
+    CASE(Try) handlers_.push_back({frames_.size(), fn->code.data() + I->c, pending_.size()});
+    NEXT;
+    CASE(EndTry)
+    switch (I->a) {
+      case 0:
+        handlers_.pop_back();
+        break;
+      case 1:
+        Release(pending_.back().exc);
+        pending_.pop_back();
+        break;
+      case 2:
+        handlers_.pop_back();
+        pending_.push_back({nullptr, nullptr});
+        break;
+      default:  // leaving through a finally block, then on to c
+        handlers_.pop_back();
+        pending_.push_back({nullptr, fn->code.data() + I->c});
+        break;
+    }
+    NEXT;
+    CASE(Raise) {
+      ArrObj* e = I->a == 0xFFFF ? pending_.back().exc : A.a;
+      if (!e) ThrowRun("EAccessViolation", "Access violation");
+      Retain(e);
+      throw ScriptThrow{e};
+    }
+    CASE(GetExc) SetRef(A, pending_.back().exc);
+    NEXT;
+    CASE(IsExc) A.i = B.a && ExceptionIs(static_cast<int>(B.a->data[1].i), I->c);
+    NEXT;
+    CASE(EndFin) {
+      Pending e = pending_.back();
       pending_.pop_back();
-      break;
-    case 2:
-      handlers_.pop_back();
-      pending_.push_back({nullptr, nullptr});
-      break;
-    default:  // leaving through a finally block, then on to c
-      handlers_.pop_back();
-      pending_.push_back({nullptr, fn->code.data() + I->c});
-      break;
-  }
-  NEXT;
-  CASE(Raise) {
-    ArrObj* e = I->a == 0xFFFF ? pending_.back().exc : A.a;
-    if (!e) ThrowRun("EAccessViolation", "Access violation");
-    Retain(e);
-    throw ScriptThrow{e};
-  }
-  CASE(GetExc) SetRef(A, pending_.back().exc); NEXT;
-  CASE(IsExc) A.i = B.a && ExceptionIs(static_cast<int>(B.a->data[1].i), I->c); NEXT;
-  CASE(EndFin) {
-    Pending e = pending_.back();
-    pending_.pop_back();
-    if (e.exc) throw ScriptThrow{e.exc};
-    if (e.jump) pc = e.jump;
-  }
-  NEXT;
-  CASE(Halt) return;
+      if (e.exc) throw ScriptThrow{e.exc};
+      if (e.jump) pc = e.jump;
+    }
+    NEXT;
+    CASE(Halt) return;
   } catch (...) {
     faultPc_ = I;
     throw;

@@ -23,7 +23,7 @@ struct RunOutcome {
 };
 
 struct VmIo {
-  std::function<void(const std::string&)> write;     // text, newlines included
+  std::function<void(const std::string&)> write;         // text, newlines included
   std::function<std::optional<std::string>()> readLine;  // nullopt at end of input
   const std::atomic<bool>* interrupt = nullptr;
   size_t stackSlots = size_t{1} << 18;

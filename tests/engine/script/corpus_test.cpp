@@ -3,11 +3,10 @@
 // Delphi mode must print the same, except those marked "not-fpc:" in their first line,
 // which show where the engine follows Delphi instead.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "script_test_util.h"
 
@@ -58,8 +57,9 @@ TEST(ScriptCorpus, FreePascalPrintsTheSame) {
     ASSERT_EQ(std::system(compile.c_str()), 0) << ReadFile(dir / "fpc.log");
     fs::path in = p;
     in.replace_extension(".in");
-    std::string run = "'" + exe.string() + "' < " + (fs::exists(in) ? "'" + in.string() + "'" : "/dev/null") +
-                      " > '" + (dir / "out.txt").string() + "'";
+    std::string run = "'" + exe.string() + "' < " +
+                      (fs::exists(in) ? "'" + in.string() + "'" : "/dev/null") + " > '" +
+                      (dir / "out.txt").string() + "'";
     ASSERT_EQ(std::system(run.c_str()), 0);
     EXPECT_EQ(ReadFile(dir / "out.txt"), ExpectedFor(p));
     ++compared;

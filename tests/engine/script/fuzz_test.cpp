@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -17,12 +17,16 @@
 namespace {
 
 const char* const kPieces[] = {
-    "begin", "end", ";", ":=", "(", ")", "[", "]", ".", "..", ",", "0", "-1", "2147483647", "1e308",
-    "'x'", "''", "#0", "if", "then", "else", "while", "do", "for", "to", "downto", "repeat", "until",
-    "case", "of", "try", "except", "finally", "raise", "var", "const", "type", "array", "record",
-    "function", "procedure", "Result", "Exit", "Break", "Continue", "nil", "not", "and", "div", "mod",
-    "/", "*", "+", "-", "=", "<>", "<", "Integer", "string", "Extended", "SetLength", "Length", "High",
-    "Copy", "Writeln", "Inc", "with", "on", "E", "Exception", "i", "s", "x", "a", "Format", "'%d'",
+    "begin",     "end",     ";",      ":=",       "(",         ")",          "[",      "]",
+    ".",         "..",      ",",      "0",        "-1",        "2147483647", "1e308",  "'x'",
+    "''",        "#0",      "if",     "then",     "else",      "while",      "do",     "for",
+    "to",        "downto",  "repeat", "until",    "case",      "of",         "try",    "except",
+    "finally",   "raise",   "var",    "const",    "type",      "array",      "record", "function",
+    "procedure", "Result",  "Exit",   "Break",    "Continue",  "nil",        "not",    "and",
+    "div",       "mod",     "/",      "*",        "+",         "-",          "=",      "<>",
+    "<",         "Integer", "string", "Extended", "SetLength", "Length",     "High",   "Copy",
+    "Writeln",   "Inc",     "with",   "on",       "E",         "Exception",  "i",      "s",
+    "x",         "a",       "Format", "'%d'",
 };
 
 std::string Mutate(const std::string& src, std::mt19937& rng) {

@@ -87,30 +87,35 @@ const char* const kDeclarations[] = {
 // a simple table so tests can see which one ran.
 void RegisterCalculator(Script& s, FakeCalculator& c) {
   HostClass edit{"TEdit", {}, {}};
-  edit.properties.push_back({"Text", "String", false,
-                             [](HostCall& h) { h.ReturnString(static_cast<FakeCalculator::Edit*>(h.Self())->text); },
-                             [](HostCall& h) { static_cast<FakeCalculator::Edit*>(h.Self())->text = h.String(0); },
-                             false});
+  edit.properties.push_back(
+      {"Text", "String", false,
+       [](HostCall& h) { h.ReturnString(static_cast<FakeCalculator::Edit*>(h.Self())->text); },
+       [](HostCall& h) { static_cast<FakeCalculator::Edit*>(h.Self())->text = h.String(0); },
+       false});
   HostClass strings{"TStrings", {}, {}};
   auto lines = [](HostCall& h) -> std::vector<std::string>& {
     return static_cast<FakeCalculator::Strings*>(h.Self())->lines;
   };
   auto checkIndex = [lines](HostCall& h, int64_t i, bool insert) {
     int64_t n = static_cast<int64_t>(lines(h).size()) + (insert ? 1 : 0);
-    if (i < 0 || i >= n) throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+    if (i < 0 || i >= n)
+      throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
   };
-  strings.methods.push_back({"procedure Add(s: string);", [lines](HostCall& h) { lines(h).push_back(h.String(0)); }});
+  strings.methods.push_back(
+      {"procedure Add(s: string);", [lines](HostCall& h) { lines(h).push_back(h.String(0)); }});
   strings.methods.push_back({"procedure Clear;", [lines](HostCall& h) { lines(h).clear(); }});
-  strings.methods.push_back({"function Count: Integer;",
-                             [lines](HostCall& h) { h.ReturnInt(static_cast<int64_t>(lines(h).size())); }});
+  strings.methods.push_back({"function Count: Integer;", [lines](HostCall& h) {
+                               h.ReturnInt(static_cast<int64_t>(lines(h).size()));
+                             }});
   strings.methods.push_back({"procedure Delete(index: Integer);", [lines, checkIndex](HostCall& h) {
                                checkIndex(h, h.Int(0), false);
                                lines(h).erase(lines(h).begin() + h.Int(0));
                              }});
-  strings.methods.push_back({"procedure Insert(index: Integer; s: string);", [lines, checkIndex](HostCall& h) {
-                               checkIndex(h, h.Int(0), true);
-                               lines(h).insert(lines(h).begin() + h.Int(0), h.String(1));
-                             }});
+  strings.methods.push_back(
+      {"procedure Insert(index: Integer; s: string);", [lines, checkIndex](HostCall& h) {
+         checkIndex(h, h.Int(0), true);
+         lines(h).insert(lines(h).begin() + h.Int(0), h.String(1));
+       }});
   strings.properties.push_back({"Strings", "String", true,
                                 [lines, checkIndex](HostCall& h) {
                                   checkIndex(h, h.Int(0), false);
@@ -129,9 +134,10 @@ void RegisterCalculator(Script& s, FakeCalculator& c) {
                                 },
                                 nullptr, false});
   HostClass listBox{"TListBox", {}, {}};
-  listBox.properties.push_back({"Items", "TStrings", false,
-                                [](HostCall& h) { h.ReturnObject(static_cast<FakeCalculator::ListBox*>(h.Self())->items); },
-                                nullptr, false});
+  listBox.properties.push_back(
+      {"Items", "TStrings", false,
+       [](HostCall& h) { h.ReturnObject(static_cast<FakeCalculator::ListBox*>(h.Self())->items); },
+       nullptr, false});
   s.AddClass(edit);
   s.AddClass(strings);
   s.AddClass(listBox);
@@ -147,14 +153,17 @@ void RegisterCalculator(Script& s, FakeCalculator& c) {
     std::string d = decl;
     if (d.find("UpdateSecDisplay") != std::string::npos) {
       s.AddRoutine(d, [&c](HostCall& h) { c.tape.lines.push_back(h.String(0)); });
-    } else if (d.find("FormatMainDisplay") != std::string::npos || d.find("FormatSecDisplay") != std::string::npos) {
+    } else if (d.find("FormatMainDisplay") != std::string::npos ||
+               d.find("FormatSecDisplay") != std::string::npos) {
       s.AddRoutine(d, [](HostCall& h) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.4Lf", h.Real(0));
         h.ReturnString(buf);
       });
     } else if (d == "function Log10(x:extended;y:integer):extended;") {
-      s.AddRoutine(d, [](HostCall& h) { h.ReturnReal(std::pow(h.Real(0), static_cast<long double>(h.Int(1)))); });
+      s.AddRoutine(d, [](HostCall& h) {
+        h.ReturnReal(std::pow(h.Real(0), static_cast<long double>(h.Int(1))));
+      });
     } else if (d.find("Log10(data") != std::string::npos) {
       s.AddRoutine(d, [](HostCall& h) { h.ReturnReal(std::log10(h.Real(0))); });
     } else if (d.find("Writeln") != std::string::npos) {
@@ -167,9 +176,12 @@ void RegisterCalculator(Script& s, FakeCalculator& c) {
         h.ReturnString(a);
       });
     } else if (d.find("LeftStr") != std::string::npos) {
-      s.AddRoutine(d, [](HostCall& h) { h.ReturnString(h.String(0).substr(0, std::max<int64_t>(0, h.Int(1)))); });
+      s.AddRoutine(d, [](HostCall& h) {
+        h.ReturnString(h.String(0).substr(0, std::max<int64_t>(0, h.Int(1))));
+      });
     } else if (d.find("Fix(") != std::string::npos) {
-      s.AddRoutine(d, [&c](HostCall& h) { c.decimals = static_cast<int>(std::min<int64_t>(h.Int(0), 18)); });
+      s.AddRoutine(
+          d, [&c](HostCall& h) { c.decimals = static_cast<int>(std::min<int64_t>(h.Int(0), 18)); });
     } else if (d.find("Rad(") != std::string::npos) {
       s.AddRoutine(d, [&c](HostCall&) { c.angle = "Rad"; });
     } else if (d.find("Hypot") != std::string::npos) {
@@ -180,7 +192,8 @@ void RegisterCalculator(Script& s, FakeCalculator& c) {
         h.ReturnReal(std::acos(h.Real(0)));
       });
     } else if (d.find(":integer;") != std::string::npos && d.find("function") == 0) {
-      s.AddRoutine(d, [](HostCall& h) { h.ReturnInt(static_cast<int64_t>(std::floor(h.Real(0)))); });
+      s.AddRoutine(d,
+                   [](HostCall& h) { h.ReturnInt(static_cast<int64_t>(std::floor(h.Real(0)))); });
     } else if (d.find("procedure") == 0) {
       s.AddRoutine(d, [](HostCall&) {});
     } else if (d.find("string") != std::string::npos) {
@@ -228,7 +241,8 @@ TEST_F(HostTest, StackCellsKeepFullExtendedPrecision) {
 }
 
 TEST_F(HostTest, WritesBeforeAFailureStay) {
-  EXPECT_FALSE(Run("var z: Integer;\nbegin\n  X := 5;\n  Mem[3] := 7;\n  z := 1 div z;\n  X := 6;\nend."));
+  EXPECT_FALSE(
+      Run("var z: Integer;\nbegin\n  X := 5;\n  Mem[3] := 7;\n  z := 1 div z;\n  X := 6;\nend."));
   EXPECT_EQ(calc.x, 5);
   EXPECT_EQ(calc.mem[3], 7);
   EXPECT_EQ(script.Error().line, 5);
@@ -237,21 +251,23 @@ TEST_F(HostTest, WritesBeforeAFailureStay) {
 TEST_F(HostTest, MemIsTheRegisterBankItself) {
   calc.mem[0] = 1.5;
   calc.mem[99] = 2.5;
-  ASSERT_TRUE(Run(
-      "var i: Integer; m: ExtendedArray;\n"
-      "procedure Twice; var k: Integer; begin for k := 0 to 99 do Mem[k] := Mem[k] * 2; end;\n"
-      "begin\n  m := Mem;\n  m[0] := -1;\n  Twice;\n  X := Mem[0] + Mem[99] + m[99] + High(Mem) + Length(m);\nend."));
+  ASSERT_TRUE(
+      Run("var i: Integer; m: ExtendedArray;\n"
+          "procedure Twice; var k: Integer; begin for k := 0 to 99 do Mem[k] := Mem[k] * 2; end;\n"
+          "begin\n  m := Mem;\n  m[0] := -1;\n  Twice;\n  X := Mem[0] + Mem[99] + m[99] + "
+          "High(Mem) + Length(m);\nend."));
   EXPECT_EQ(calc.mem[0], 3);
   EXPECT_EQ(calc.mem[99], 5);
   EXPECT_EQ(calc.x, 3 + 5 + 2.5 + 99 + 100);
   EXPECT_FALSE(Run("var i: Integer; begin i := 100; Mem[i] := 1; end."));
   EXPECT_EQ(script.Error().message, "Range check error");
   // Assigning the whole array fills the registers themselves.
-  ASSERT_TRUE(Run("var m: ExtendedArray; i: Integer;\n"
-                  "procedure Load; begin Mem := m; end;\n"
-                  "function Copy3: ExtendedArray; begin Result := Mem; Result[3] := 33; end;\n"
-                  "begin for i := 0 to 99 do m[i] := i / 4; Mem := m; m[1] := 9; Load; Mem[2] := 5;\n"
-                  "  Mem := Copy3; end."));
+  ASSERT_TRUE(
+      Run("var m: ExtendedArray; i: Integer;\n"
+          "procedure Load; begin Mem := m; end;\n"
+          "function Copy3: ExtendedArray; begin Result := Mem; Result[3] := 33; end;\n"
+          "begin for i := 0 to 99 do m[i] := i / 4; Mem := m; m[1] := 9; Load; Mem[2] := 5;\n"
+          "  Mem := Copy3; end."));
   EXPECT_EQ(calc.mem[3], 33);
   EXPECT_EQ(calc.mem[0], 0);
   EXPECT_EQ(calc.mem[1], 9);
@@ -261,19 +277,19 @@ TEST_F(HostTest, MemIsTheRegisterBankItself) {
 
 TEST_F(HostTest, DisplayObjects) {
   calc.x = 2.5;
-  ASSERT_TRUE(Run(
-      "var i: Integer;\n"
-      "begin\n"
-      "  MainDisplay.Text := FormatMainDisplay(X);\n"
-      "  SecDisplay.Items.Add('first');\n"
-      "  SecDisplay.Items.Add('second');\n"
-      "  SecDisplay.Items.Insert(0, 'zero');\n"
-      "  SecDisplay.Items.Strings[2] := SecDisplay.Items[2] + '!';\n"
-      "  SecDisplay.Items.Delete(1);\n"
-      "  for i := 0 to SecDisplay.Items.Count - 1 do\n"
-      "    UpdateSecDisplay(IntToStr(i) + ':' + SecDisplay.Items.Strings[i]);\n"
-      "  MainDisplay.Text := MainDisplay.Text + '|' + SecDisplay.Items.Text;\n"
-      "end."));
+  ASSERT_TRUE(
+      Run("var i: Integer;\n"
+          "begin\n"
+          "  MainDisplay.Text := FormatMainDisplay(X);\n"
+          "  SecDisplay.Items.Add('first');\n"
+          "  SecDisplay.Items.Add('second');\n"
+          "  SecDisplay.Items.Insert(0, 'zero');\n"
+          "  SecDisplay.Items.Strings[2] := SecDisplay.Items[2] + '!';\n"
+          "  SecDisplay.Items.Delete(1);\n"
+          "  for i := 0 to SecDisplay.Items.Count - 1 do\n"
+          "    UpdateSecDisplay(IntToStr(i) + ':' + SecDisplay.Items.Strings[i]);\n"
+          "  MainDisplay.Text := MainDisplay.Text + '|' + SecDisplay.Items.Text;\n"
+          "end."));
   EXPECT_EQ(calc.display.text, "2.5000|zero\r\nsecond!\r\n0:zero\r\n1:second!\r\n");
   ASSERT_EQ(calc.tape.lines.size(), 4u);
   EXPECT_EQ(calc.tape.lines[2], "0:zero");
@@ -291,7 +307,9 @@ TEST_F(HostTest, HostFailureIsARunTimeErrorAtTheCall) {
   EXPECT_FALSE(Run("begin\n  SecDisplay.Items.Delete(5);\nend."));
   EXPECT_EQ(script.Error().message, "List index out of bounds (5)");
   // A script can handle a host failure like any other.
-  ASSERT_TRUE(Run("begin try X := ArcCos(2); except on E: Exception do MainDisplay.Text := E.Message; end; end."));
+  ASSERT_TRUE(
+      Run("begin try X := ArcCos(2); except on E: Exception do MainDisplay.Text := E.Message; end; "
+          "end."));
   EXPECT_EQ(calc.display.text, "Invalid argument");
 }
 
@@ -299,7 +317,8 @@ TEST_F(HostTest, EveryDeclarationIsCallable) {
   ASSERT_TRUE(Run(
       "var s: string; i: Integer;\n"
       "begin\n"
-      "  X := ArcCosh(1) + ArcCot(1) + ArcCoth(2) + ArcCsc(2) + ArcCsch(1) + ArcSec(2) + ArcSech(0.5)\n"
+      "  X := ArcCosh(1) + ArcCot(1) + ArcCoth(2) + ArcCsc(2) + ArcCsch(1) + ArcSec(2) + "
+      "ArcSech(0.5)\n"
       "    + ArcSin(0.5) + ArcTanh(0.5) + Cosecant(1) + Cosh(1) + Cot(1) + Coth(1) + Csch(1)\n"
       "    + Log2(8) + LogN(2, 8) + Power(2, 3) + Sec(1) + Sech(1) + Sinh(1) + Tanh(1) + Tan(1);\n"
       "  i := Ceil(1.5) + Floor(1.5) + RandomRange(1, 5);\n"
@@ -319,7 +338,9 @@ TEST_F(HostTest, EveryDeclarationIsCallable) {
 
 TEST_F(HostTest, HostWritelnAndReadlnReplaceTheConsoleOnes) {
   calc.answers = {"12.5"};
-  ASSERT_TRUE(Run("var s: string;\nbegin\n  s := Readln('Value?');\n  X := StrToFloat(s) * 2;\n  Writeln('got ' + s);\nend."));
+  ASSERT_TRUE(
+      Run("var s: string;\nbegin\n  s := Readln('Value?');\n  X := StrToFloat(s) * 2;\n  "
+          "Writeln('got ' + s);\nend."));
   EXPECT_EQ(calc.x, 25);
   ASSERT_EQ(calc.messages.size(), 2u);
   EXPECT_EQ(calc.messages[0], "? Value?");
@@ -328,9 +349,11 @@ TEST_F(HostTest, HostWritelnAndReadlnReplaceTheConsoleOnes) {
 
 TEST_F(HostTest, HooksRunAroundEveryRun) {
   std::vector<std::string> events;
-  script.OnBeforeRun([&] { events.push_back("before x=" + std::to_string(static_cast<int>(calc.x))); });
+  script.OnBeforeRun(
+      [&] { events.push_back("before x=" + std::to_string(static_cast<int>(calc.x))); });
   script.OnAfterRun([&](const orvane::script::ScriptError* e) {
-    events.push_back(std::string("after ") + (e ? e->message : "ok") + " x=" + std::to_string(static_cast<int>(calc.x)));
+    events.push_back(std::string("after ") + (e ? e->message : "ok") +
+                     " x=" + std::to_string(static_cast<int>(calc.x)));
   });
   calc.x = 1;
   ASSERT_TRUE(Run("begin X := 2; end."));
@@ -353,11 +376,14 @@ TEST_F(HostTest, CopiedVariablesGoInAndOut) {
   Script s;
   int64_t counter = 41;
   std::string label = "a";
-  s.AddCopiedVariable("Counter", "Integer", [&](HostCall& h) { h.ReturnInt(counter); },
-                      [&](HostCall& h) { counter = h.Int(0); });
-  s.AddCopiedVariable("Caption", "String", [&](HostCall& h) { h.ReturnString(label); },
-                      [&](HostCall& h) { label = h.String(0); });
-  ASSERT_TRUE(s.Compile("begin Inc(Counter); Caption := Caption + 'bc' + IntToStr(Counter); end.")) << s.Error().Text();
+  s.AddCopiedVariable(
+      "Counter", "Integer", [&](HostCall& h) { h.ReturnInt(counter); },
+      [&](HostCall& h) { counter = h.Int(0); });
+  s.AddCopiedVariable(
+      "Caption", "String", [&](HostCall& h) { h.ReturnString(label); },
+      [&](HostCall& h) { label = h.String(0); });
+  ASSERT_TRUE(s.Compile("begin Inc(Counter); Caption := Caption + 'bc' + IntToStr(Counter); end."))
+      << s.Error().Text();
   ASSERT_TRUE(s.Run()) << s.Error().Text();
   EXPECT_EQ(counter, 42);
   EXPECT_EQ(label, "abc42");
@@ -370,7 +396,8 @@ TEST(ScriptInterrupt, RunawayProgramsStopWhenTheFlagIsSet) {
       "var i: Integer; begin while True do begin i := i + 1; Continue; end; end.",
       "var i, j: Integer; begin for i := 1 to MaxInt do for j := 1 to MaxInt do ; end.",
       "procedure P; begin P; end; begin while True do try P; except end; end.",
-      "var s: string; begin while True do try s := s + 'x'; if Length(s) > 1000 then s := ''; finally end; end.",
+      "var s: string; begin while True do try s := s + 'x'; if Length(s) > 1000 then s := ''; "
+      "finally end; end.",
   };
   for (const char* source : programs) {
     SCOPED_TRACE(source);

@@ -29,14 +29,15 @@ TEST(ScriptLibrary, RandomStaysInRangeAndRepeatsWithoutRandomize) {
 }
 
 TEST(ScriptLibrary, HaltEndsTheProgramNormally) {
-  auto r = script_test::RunSource("procedure Stop; begin Halt; end;\nbegin Writeln('a'); Stop; Writeln('b'); end.");
+  auto r = script_test::RunSource(
+      "procedure Stop; begin Halt; end;\nbegin Writeln('a'); Stop; Writeln('b'); end.");
   EXPECT_TRUE(r.ran) << r.error.Text();
   EXPECT_EQ(r.output, "a\n");
 }
 
 TEST(ScriptLibrary, NoFileProcessOrNetworkRoutinesExist) {
-  const char* names[] = {"AssignFile", "Rewrite", "Reset", "CloseFile", "ExecuteProcess", "ShellExecute",
-                         "DeleteFile", "FileExists", "Assign", "LoadLibrary"};
+  const char* names[] = {"AssignFile",   "Rewrite",    "Reset",      "CloseFile", "ExecuteProcess",
+                         "ShellExecute", "DeleteFile", "FileExists", "Assign",    "LoadLibrary"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     auto r = script_test::RunSource(std::string("var f: Integer; begin ") + name + "(f); end.");

@@ -2,8 +2,8 @@
 // Helpers shared by the script engine tests.
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,7 +22,8 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 // The corpus programs, sorted by name.
 inline std::vector<std::filesystem::path> CorpusPrograms() {
   std::vector<std::filesystem::path> out;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(ORVANE_TEST_DATA) + "/programs"))
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(ORVANE_TEST_DATA) + "/programs"))
     if (e.path().extension() == ".pas") out.push_back(e.path());
   std::sort(out.begin(), out.end());
   return out;
