@@ -57,16 +57,25 @@ TEST_F(Window, KeyboardDrivesTheSameKeys) {
 
 TEST_F(Window, FnChangesFacesAndCaptions) {
   const QString before = window.Button(KeyId::B84)->text();
-  const qint64 faceBefore = window.CurrentSkin().keyImages[3].cacheKey();
-  (void)faceBefore;
+  // A pixel of the face away from the caption: the level shows in the keys' colour.
+  auto face = [this] {
+    const QImage img = window.Button(KeyId::B12)->grab().toImage();
+    return img.pixelColor(6, img.height() / 2);
+  };
+  const QColor level0 = face();
   Click(KeyId::B25);
+  const QColor level1 = face();
+  EXPECT_NE(level0, level1);
   EXPECT_EQ(before, "CE");
   EXPECT_EQ(window.Button(KeyId::B84)->text(), "CA");
   EXPECT_EQ(window.Button(KeyId::B81)->text(), "Graph");
   EXPECT_EQ(window.Button(KeyId::B81)->toolTip(), "Draw a function graphic");
   Click(KeyId::B25);
+  EXPECT_NE(face(), level1);
+  EXPECT_NE(face(), level0);
   Click(KeyId::B25);
   EXPECT_EQ(window.Button(KeyId::B84)->text(), "CE");
+  EXPECT_EQ(face(), level0);
 }
 
 TEST_F(Window, ModePanel) {

@@ -469,6 +469,11 @@ void MainWindow::HandleEvents() {
         skinPanel_->raise();
         SelectSkin(0);
         break;
+      case EventKind::OpenTvmEditor:
+      case EventKind::OpenCashFlowEditor:
+      case EventKind::OpenMarginEditor:
+        QMessageBox::information(this, "Orvane2", "The finance editor windows are not available yet.");
+        break;
       case EventKind::Close: close(); break;
       case EventKind::Minimize: showMinimized(); break;
       default: break;
