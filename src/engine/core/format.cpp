@@ -1,6 +1,7 @@
 #include "core/format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -57,7 +58,13 @@ std::string Engineering(const std::string& text, char s) {
 }
 
 std::string FixText(Real value, int decimals, const DisplaySettings& s) {
-  const float threshold = static_cast<float>(std::pow(10.0L, -decimals));
+  // 10^-decimals held in single precision, as the display has always compared it.
+  static const std::array<float, 19> kThresholds = [] {
+    std::array<float, 19> t{};
+    for (int d = 0; d < 19; ++d) t[d] = static_cast<float>(std::pow(10.0L, -d));
+    return t;
+  }();
+  const float threshold = kThresholds[std::clamp(decimals, 0, 18)];
   const bool positional = std::fabs(value) > threshold || value == 0;
   // A long text gives up decimals, never integer or exponent digits.
   for (int d = decimals;; --d) {
