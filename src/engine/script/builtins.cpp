@@ -566,6 +566,41 @@ void BiStrToBool(Vm&, Value& d, Args a, int) {
   else
     ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid boolean value");
 }
+// Val(s, v, code): code is 0 on success, else the 1-based position of the first bad
+// character (Length + 1 for an empty or incomplete text); v is 0 then.
+int64_t ValPosition(const std::string& s, bool real) {
+  size_t k = 0;
+  while (k < s.size() && s[k] == ' ') ++k;
+  size_t start = k;
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+  bool digits = false;
+  for (; k < s.size(); ++k) {
+    char c = s[k];
+    if (std::isdigit(static_cast<unsigned char>(c)))
+      digits = true;
+    else if (!(real &&
+               (c == '.' || c == 'e' || c == 'E' ||
+                ((c == '+' || c == '-') && k > start && (s[k - 1] == 'e' || s[k - 1] == 'E')))))
+      return static_cast<int64_t>(k) + 1;
+  }
+  return digits ? 0 : static_cast<int64_t>(s.size()) + 1;
+}
+void BiValInt(Vm&, Value&, Args a, int) {
+  const std::string& s = Str(*a[0]);
+  int64_t v = 0;
+  int64_t code = ValPosition(s, false);
+  if (code == 0 && !ParseInt(s, v)) code = static_cast<int64_t>(s.size());
+  a[1]->ref->i = code == 0 ? v : 0;
+  a[2]->ref->i = code;
+}
+void BiValFloat(Vm&, Value&, Args a, int) {
+  const std::string& s = Str(*a[0]);
+  long double v = 0;
+  int64_t code = ValPosition(s, true);
+  if (code == 0 && !ParseFloat(s, v)) code = static_cast<int64_t>(s.size());
+  a[1]->ref->e = code == 0 ? v : 0;
+  a[2]->ref->i = code;
+}
 void BiHalt(Vm&, Value&, Args, int) {
   ThrowRun("#halt", "");
 }

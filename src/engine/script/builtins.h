@@ -10,26 +10,22 @@ namespace orvane::script {
 class Vm;
 using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
 
-#define ORVANE_SCRIPT_BUILTINS(X)                                                                  \
-  X(WriteInt)                                                                                      \
-  X(WriteFloat) X(WriteStr) X(WriteChar) X(WriteBool) X(WriteLn) X(ReadLn) X(ReadInt) X(ReadFloat) \
-      X(ReadStr) X(ReadChar) X(Sin) X(Cos) X(ArcTan) X(Exp) X(Ln) X(Sqrt) X(AbsF) X(AbsI) X(Round) \
-          X(Trunc) X(Int) X(Frac) X(Random) X(RandomInt) X(Randomize) X(CopyStr) X(Pos)            \
-              X(DeleteStr) X(InsertStr) X(UpperCase) X(LowerCase) X(Trim) X(TrimLeft) X(TrimRight) \
-                  X(IntToStr) X(StrToInt) X(StrToIntDef) X(FloatToStr) X(StrToFloat) X(Format)     \
-                      X(FloatToStrF) X(IntToHex) X(SetLengthStr) X(SetLengthArr) X(ExcCreate)      \
-                          X(ExcClassName) X(StringOfChar) X(CopyArr) X(Sqr) X(SqrI) X(Power)       \
-                              X(ArcTan2) X(StrToFloatDef) X(Tan) X(FloatToStrFmt) X(ChrCheck)      \
-                                  X(CompareStr) X(CompareText) X(SameText) X(StrReplace)           \
-                                      X(IntPower) X(Max) X(Min) X(MaxF) X(MinF) X(BoolToStr)       \
-                                          X(QuotedStr) X(Halt) X(Sign) X(IsNan) X(IsInfinite)      \
-                                              X(Ceil) X(Floor) X(FormatFloat) X(AnsiUpperCase)     \
-                                                  X(AnsiLowerCase) X(LastDelimiter) X(StrToBool)   \
-                                                      X(DivMod) X(Hypot) X(Log10) X(Log2) X(LogN)  \
-                                                          X(ArcSin) X(ArcCos) X(Sinh) X(Cosh)      \
-                                                              X(Tanh) X(ReverseString) X(UpCase)   \
-                                                                  X(PosEx) X(IntToStrW)            \
-                                                                      X(WriteEnum)
+// clang-format off
+#define ORVANE_SCRIPT_BUILTINS(X)                                                           \
+  X(WriteInt) X(WriteFloat) X(WriteStr) X(WriteChar) X(WriteBool) X(WriteLn) X(ReadLn)      \
+  X(ReadInt) X(ReadFloat) X(ReadStr) X(ReadChar) X(Sin) X(Cos) X(ArcTan) X(Exp) X(Ln)       \
+  X(Sqrt) X(AbsF) X(AbsI) X(Round) X(Trunc) X(Int) X(Frac) X(Random) X(RandomInt)           \
+  X(Randomize) X(CopyStr) X(Pos) X(DeleteStr) X(InsertStr) X(UpperCase) X(LowerCase)        \
+  X(Trim) X(TrimLeft) X(TrimRight) X(IntToStr) X(StrToInt) X(StrToIntDef) X(FloatToStr)     \
+  X(StrToFloat) X(Format) X(FloatToStrF) X(IntToHex) X(SetLengthStr) X(SetLengthArr)        \
+  X(ExcCreate) X(ExcClassName) X(StringOfChar) X(CopyArr) X(Sqr) X(SqrI) X(Power)           \
+  X(ArcTan2) X(StrToFloatDef) X(Tan) X(FloatToStrFmt) X(ChrCheck) X(CompareStr)             \
+  X(CompareText) X(SameText) X(StrReplace) X(IntPower) X(Max) X(Min) X(MaxF) X(MinF)        \
+  X(BoolToStr) X(QuotedStr) X(Halt) X(Sign) X(IsNan) X(IsInfinite) X(Ceil) X(Floor)         \
+  X(FormatFloat) X(AnsiUpperCase) X(AnsiLowerCase) X(LastDelimiter) X(StrToBool) X(DivMod)  \
+  X(Hypot) X(Log10) X(Log2) X(LogN) X(ArcSin) X(ArcCos) X(Sinh) X(Cosh) X(Tanh)             \
+  X(ReverseString) X(UpCase) X(PosEx) X(IntToStrW) X(WriteEnum) X(ValInt) X(ValFloat)
+// clang-format on
 
 enum class Bi : uint16_t {
 #define ORVANE_BI_ENUM(name) name,

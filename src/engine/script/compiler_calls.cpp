@@ -173,6 +173,37 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
             (d.type->kind == TK::Float && d.type->floatBytes != p.type->floatBytes))
           FailAt(argTok, "Types of actual and formal var parameters must be identical");
         regs.push_back(AddressOf(d, argTok));
+      } else if (p.type->kind == TK::DynArray && Is(Tok::LBracket)) {
+        // An open array constructor: [a, b, c] becomes a fresh array for the call.
+        ++p_;
+        std::vector<std::pair<Operand, Token>> items;
+        if (!Is(Tok::RBracket)) {
+          for (;;) {
+            const Token& et = Cur();
+            items.push_back({Coerce(Expr(), p.type->elem, et), et});
+            if (!Accept(Tok::Comma)) break;
+          }
+        }
+        Expect(Tok::RBracket);
+        int arr = Temp(true);
+        ConstVal count, layout;
+        count.i = static_cast<int64_t>(items.size());
+        layout.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(LayoutFor(p.type)));
+        int addr = Temp(false);
+        Emit(Op::AddrL, addr, arr);
+        Emit(Op::CallB, 0, static_cast<int>(Bi::SetLengthArr),
+             ArgList({addr, ConstReg(tInt64_, count), ConstReg(tInt64_, layout)}));
+        for (size_t k = 0; k < items.size(); ++k) {
+          ConstVal idx;
+          idx.i = static_cast<int64_t>(k);
+          Desig ed;
+          ed.kind = Desig::Elem;
+          ed.a = arr;
+          ed.b = ConstReg(tInt64_, idx);
+          ed.type = p.type->elem;
+          Store(ed, items[k].first, items[k].second);
+        }
+        regs.push_back(arr);
       } else {
         Operand o = Expr();
         if (p.type->kind == TK::DynArray && o.type->kind == TK::Array &&

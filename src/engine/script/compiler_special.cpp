@@ -364,6 +364,36 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       o.type = tVoid_;
       return o;
     }
+    case kVal: {
+      Operand text = Coerce(value(), tString_, argTok);
+      Expect(Tok::Comma);
+      const Token& vt = Cur();
+      Desig v = ParseDesignator();
+      Expect(Tok::Comma);
+      const Token& ct = Cur();
+      Desig code = ParseDesignator();
+      Expect(Tok::RParen);
+      if (v.kind == Desig::Value || !(v.type->kind == TK::Int || v.type->kind == TK::Float))
+        FailAt(vt, "Variable required");
+      if (code.kind == Desig::Value || code.type->kind != TK::Int) FailAt(ct, "Variable required");
+      // Both results go through cells of the widest type, then into the variables.
+      const Type* cellType = v.type->kind == TK::Int ? tInt64_ : tExtended_;
+      int cell = Temp(false), codeCell = Temp(false);
+      int a1 = Temp(false), a2 = Temp(false);
+      Emit(Op::AddrL, a1, cell);
+      Emit(Op::AddrL, a2, codeCell);
+      call(v.type->kind == TK::Int ? Bi::ValInt : Bi::ValFloat, {Materialize(text), a1, a2},
+           tVoid_);
+      Operand cv, cc;
+      cv.type = cellType;
+      cv.reg = cell;
+      cc.type = tInt64_;
+      cc.reg = codeCell;
+      Store(v, cv, vt);
+      Store(code, cc, ct);
+      o.type = tVoid_;
+      return o;
+    }
     default:
       FailAt(at, "'" + s.name + "' is not supported");
   }

@@ -65,6 +65,7 @@ begin
   fixed[6] := 20;
   fixed[7] := 3;
   Writeln(Sum(fixed));
+  Writeln(Sum([1, 2, 3 * 3]), ' ', Sum([]));
   s := '';
   Outer(10, s);
   Writeln(s);

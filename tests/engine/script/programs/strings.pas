@@ -68,4 +68,12 @@ begin
   Writeln(Length(s));
   s := Concat('con', 'cat', 'enate');
   Writeln(s);
+  Val('123', i, n);
+  Write(i, ' ', n, ' ');
+  Val('12x4', i, n);
+  Write(i, ' ', n, ' ');
+  Val('', i, n);
+  Writeln(i, ' ', n);
+  Str(42, s);
+  Writeln(s);
 end.
