@@ -601,6 +601,48 @@ void BiValFloat(Vm&, Value&, Args a, int) {
   a[1]->ref->e = code == 0 ? v : 0;
   a[2]->ref->i = code;
 }
+// Sets are objects of four 64-bit words: bit k of the map is element k.
+bool SetRange(int64_t& lo, int64_t& hi) {
+  if (lo < 0) lo = 0;
+  if (hi > 255) hi = 255;
+  return lo <= hi;
+}
+void BiSetAdd(Vm&, Value&, Args a, int) {
+  int64_t lo = a[1]->i, hi = a[2]->i;
+  if (!SetRange(lo, hi)) return;
+  for (int64_t k = lo; k <= hi; ++k) a[0]->a->data[k >> 6].i |= int64_t{1} << (k & 63);
+}
+void BiSetRemove(Vm&, Value&, Args a, int) {
+  int64_t k = a[1]->i;
+  if (k >= 0 && k <= 255) a[0]->a->data[k >> 6].i &= ~(int64_t{1} << (k & 63));
+}
+template <typename F>
+void SetCombine(Value& d, Args a, F f) {
+  ArrObj* out = NewObject(a[0]->a->layout);
+  for (int w = 0; w < 4; ++w) out->data[w].i = f(a[0]->a->data[w].i, a[1]->a->data[w].i);
+  d.a = out;
+}
+void BiSetUnion(Vm&, Value& d, Args a, int) {
+  SetCombine(d, a, [](int64_t x, int64_t y) { return x | y; });
+}
+void BiSetDiff(Vm&, Value& d, Args a, int) {
+  SetCombine(d, a, [](int64_t x, int64_t y) { return x & ~y; });
+}
+void BiSetInter(Vm&, Value& d, Args a, int) {
+  SetCombine(d, a, [](int64_t x, int64_t y) { return x & y; });
+}
+void BiSetIn(Vm&, Value& d, Args a, int) {
+  int64_t k = a[1]->i;
+  d.i = k >= 0 && k <= 255 && ((a[0]->a->data[k >> 6].i >> (k & 63)) & 1);
+}
+void BiSetEq(Vm&, Value& d, Args a, int) {
+  d.i = 1;
+  for (int w = 0; w < 4; ++w) d.i &= a[0]->a->data[w].i == a[1]->a->data[w].i;
+}
+void BiSetLe(Vm&, Value& d, Args a, int) {
+  d.i = 1;
+  for (int w = 0; w < 4; ++w) d.i &= (a[0]->a->data[w].i & ~a[1]->a->data[w].i) == 0;
+}
 void BiHalt(Vm&, Value&, Args, int) {
   ThrowRun("#halt", "");
 }

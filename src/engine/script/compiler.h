@@ -71,6 +71,8 @@ enum SpecialBuiltin {
   kVal,
   kSizeOf,
   kRandomRange,
+  kInclude,
+  kExclude,
 };
 
 enum class SymKind : uint8_t { Var, Const, Type, Routine, Builtin, HostRoutine, HostObject };
@@ -192,6 +194,11 @@ class Compiler {
   const Layout* LayoutFor(const Type* t);
   int LayoutIndex(const Layout* l) const;
   const Type* DynArrayOf(const Type* elem);
+  const Type* SetOf(const Type* elem);  // one set type per element base type
+  std::map<const Type*, const Type*> setTypes_;
+  const Layout* setLayout_ = nullptr;
+  Operand SetConstructor(const Token& at);
+  Operand SetOperation(Tok op, Operand l, Operand r, const Token& at, int hint);
   void DeclareStandardTypes();
   void DeclareBuiltins();
 

@@ -112,6 +112,8 @@ const std::pair<const char*, int> kSpecial[] = {
     {"Str", kStr},
     {"Val", kVal},
     {"RandomRange", kRandomRange},
+    {"Include", kInclude},
+    {"Exclude", kExclude},
 };
 
 std::string Lower(std::string s) {

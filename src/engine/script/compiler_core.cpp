@@ -65,6 +65,8 @@ std::string TypeName(const Type* t) {
       return std::to_string(t->low) + ".." + std::to_string(t->high);
     case TK::Enum:
       return "enumeration";
+    case TK::Set:
+      return t->elem ? "set of " + TypeName(t->elem) : "empty set";
     default:
       return "type";
   }
@@ -163,6 +165,16 @@ void Compiler::DeclareStandardTypes() {
 
 const Layout* Compiler::LayoutFor(const Type* t) {
   if (t->layout) return t->layout;
+  if (t->kind == TK::Set) {
+    if (!setLayout_) {
+      auto layout = std::make_unique<Layout>();
+      layout->length = 4;
+      setLayout_ = layout.get();
+      prog_.layouts.push_back(std::move(layout));
+    }
+    const_cast<Type*>(t)->layout = setLayout_;
+    return setLayout_;
+  }
   auto layout = std::make_unique<Layout>();
   if (t->kind == TK::Record) {
     layout->isRecord = true;
@@ -190,6 +202,34 @@ int Compiler::LayoutIndex(const Layout* l) const {
   for (size_t k = 0; k < prog_.layouts.size(); ++k)
     if (prog_.layouts[k].get() == l) return static_cast<int>(k);
   return -1;
+}
+
+const Type* Compiler::SetOf(const Type* elem) {
+  const Type* base = nullptr;
+  if (elem) {
+    switch (elem->kind) {
+      case TK::Int:
+        base = tInt_;
+        break;
+      case TK::Char:
+        base = tChar_;
+        break;
+      case TK::Bool:
+        base = tBool_;
+        break;
+      default:
+        base = elem->enumBase ? elem->enumBase : elem;
+        break;
+    }
+  }
+  auto& t = setTypes_[base];
+  if (!t) {
+    Type* st = NewType(TK::Set, "");
+    st->elem = base;
+    LayoutFor(st);
+    t = st;
+  }
+  return t;
 }
 
 const Type* Compiler::DynArrayOf(const Type* elem) {
@@ -342,6 +382,8 @@ bool Compiler::SameType(const Type* a, const Type* b) const {
       return a->low == b->low && a->high == b->high && SameType(a->elem, b->elem);
     case TK::Exception:
       return true;
+    case TK::Set:  // the empty set [] has no element type
+      return !a->elem || !b->elem || SameType(a->elem, b->elem);
     default:
       return false;
   }

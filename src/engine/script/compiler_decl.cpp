@@ -170,6 +170,10 @@ Operand Compiler::ParseInitializer(const Type* t) {
     o.temp = true;
     return o;
   }
+  if (t->kind == TK::Set && Is(Tok::LBracket)) {
+    const Token& at = Cur();
+    return Coerce(SetConstructor(at), t, at);
+  }
   if (t->kind == TK::Record && Is(Tok::LParen)) {
     // (Field: value; Field: value)
     ++p_;
@@ -242,7 +246,15 @@ const Type* Compiler::ParseType(const std::string& name) {
   if (IsIdent("packed")) ++p_;
   if (Is(Tok::KwArray)) return ParseArrayType(name);
   if (Is(Tok::KwRecord)) return ParseRecordType(name);
-  if (Is(Tok::KwSet)) FailAt(at, "Set types are not supported");
+  if (Is(Tok::KwSet)) {
+    ++p_;
+    Expect(Tok::KwOf);
+    const Token& et = Cur();
+    const Type* elem = ParseType();
+    if (!elem->IsOrdinal() || elem->low < 0 || elem->high > 255)
+      FailAt(et, "Sets may only have at most 256 elements of ordinal values 0..255");
+    return SetOf(elem);
+  }
   if (Is(Tok::Caret)) FailAt(at, "Pointer types are not supported");
   if (IsIdent("class") || IsIdent("object") || IsIdent("interface"))
     FailAt(at, "Classes are not supported");

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/script/builtins.h"
 #include "engine/script/compiler.h"
 #include "engine/script/errors.h"
 
@@ -67,7 +68,12 @@ Operand Compiler::Relation(int hint) {
   if (Is(Tok::KwIn)) {
     const Token& at = Cur();
     ++p_;
-    return InSet(l, at, hint);
+    if (Is(Tok::LBracket)) return InSet(l, at, hint);
+    Operand set = Simple(-1);
+    if (set.type->kind != TK::Set) FailAt(at, "Set type required");
+    if (!l.type->IsOrdinal() || (set.type->elem && !SameType(set.type->elem, l.type)))
+      FailAt(at, "Incompatible types: '" + TypeName(set.type) + "' and '" + TypeName(l.type) + "'");
+    return SetOperation(Tok::KwIn, l, set, at, hint);
   }
   return l;
 }
@@ -186,6 +192,8 @@ Operand Compiler::Factor(int hint) {
       Desig d = ParseDesignator();
       return Load(d, hint);
     }
+    case Tok::LBracket:
+      return SetConstructor(t);
     case Tok::KwNil:
       Fail("'nil' is not supported here");
     default:
@@ -367,6 +375,7 @@ Operand Compiler::FoldBinary(Tok op, const Operand& l, const Operand& r, const T
 Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint) {
   SetPos(at);
   if (l.type->kind == TK::Void || r.type->kind == TK::Void) FailAt(at, "Expression expected");
+  if (l.type->kind == TK::Set || r.type->kind == TK::Set) return SetOperation(op, l, r, at, hint);
   if (l.isConst && r.isConst) return FoldBinary(op, l, r, at);
   const Type* lt = l.type;
   const Type* rt = r.type;
@@ -561,6 +570,82 @@ bool Compiler::FuseFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp)
     }
   }
   return false;
+}
+
+// [a, b..c] in an expression: a fresh set.
+Operand Compiler::SetConstructor(const Token& at) {
+  Expect(Tok::LBracket);
+  const Type* elem = nullptr;
+  std::vector<std::pair<int, int>> ranges;
+  if (!Is(Tok::RBracket)) {
+    for (;;) {
+      const Token& et = Cur();
+      auto item = [&] {
+        Operand x = Expr();
+        if (x.type->kind == TK::String && x.isConst && x.k.s.size() == 1) x = Coerce(x, tChar_, et);
+        if (!x.type->IsOrdinal()) FailAt(et, "Ordinal type required");
+        if (elem && !SameType(elem, x.type))
+          FailAt(et, "Incompatible types: '" + TypeName(elem) + "' and '" + TypeName(x.type) + "'");
+        if (!elem) elem = x.type;
+        return Materialize(x);
+      };
+      int lo = item();
+      int hi = Accept(Tok::DotDot) ? item() : lo;
+      ranges.push_back({lo, hi});
+      if (!Accept(Tok::Comma)) break;
+    }
+  }
+  Expect(Tok::RBracket);
+  const Type* st = SetOf(elem);
+  SetPos(at);
+  int obj = Temp(true);
+  Emit(Op::InitObj, obj, 0, LayoutIndex(LayoutFor(st)));
+  for (auto [lo, hi] : ranges)
+    Emit(Op::CallB, 0, static_cast<int>(Bi::SetAdd), ArgList({obj, lo, hi}));
+  Operand o;
+  o.type = st;
+  o.reg = obj;
+  o.temp = true;
+  return o;
+}
+
+Operand Compiler::SetOperation(Tok op, Operand l, Operand r, const Token& at, int hint) {
+  SetPos(at);
+  auto call = [&](Bi id, int a, int b, const Type* result) {
+    Operand o;
+    o.type = result;
+    o.reg = Dest(result, hint);
+    o.temp = true;
+    int al = ArgList({a, b});
+    fs_->fn->argLists[al + 1] = result->Managed() ? 1 : 0;
+    Emit(Op::CallB, o.reg, static_cast<int>(id), al);
+    return o;
+  };
+  if (op == Tok::KwIn) return call(Bi::SetIn, Materialize(r), Materialize(l), tBool_);
+  if (l.type->kind != TK::Set || r.type->kind != TK::Set || !SameType(l.type, r.type))
+    FailAt(at, "Incompatible types: '" + TypeName(l.type) + "' and '" + TypeName(r.type) + "'");
+  const Type* st = l.type->elem ? l.type : r.type;
+  int a = Materialize(l), b = Materialize(r);
+  switch (op) {
+    case Tok::Plus:
+      return call(Bi::SetUnion, a, b, st);
+    case Tok::Minus:
+      return call(Bi::SetDiff, a, b, st);
+    case Tok::Star:
+      return call(Bi::SetInter, a, b, st);
+    case Tok::Eq:
+      return call(Bi::SetEq, a, b, tBool_);
+    case Tok::NotEq: {
+      Operand eq = call(Bi::SetEq, a, b, tBool_);
+      return Unary(Tok::KwNot, eq, at, -1);
+    }
+    case Tok::LessEq:
+      return call(Bi::SetLe, a, b, tBool_);
+    case Tok::GreaterEq:
+      return call(Bi::SetLe, b, a, tBool_);
+    default:
+      FailAt(at, "Operator not applicable to this operand type");
+  }
 }
 
 Operand Compiler::InSet(Operand v, const Token& at, int hint) {

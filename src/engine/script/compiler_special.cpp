@@ -364,6 +364,27 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       o.type = tVoid_;
       return o;
     }
+    case kInclude:
+    case kExclude: {
+      Desig d = ParseDesignator();
+      if (d.type->kind != TK::Set || d.kind == Desig::Value) FailAt(argTok, "Variable required");
+      if (d.readOnly) FailAt(argTok, "Left side cannot be assigned to");
+      Expect(Tok::Comma);
+      const Token& xt = Cur();
+      Operand x = value();
+      Expect(Tok::RParen);
+      if (!x.type->IsOrdinal() || (d.type->elem && !SameType(d.type->elem, x.type)))
+        FailAt(xt, "Incompatible types: '" + TypeName(d.type) + "' and '" + TypeName(x.type) + "'");
+      // The set object belongs to the variable: it changes in place.
+      int obj = Materialize(Load(d));
+      int xr = Materialize(x);
+      if (s.builtin == kInclude)
+        call(Bi::SetAdd, {obj, xr, xr}, tVoid_);
+      else
+        call(Bi::SetRemove, {obj, xr}, tVoid_);
+      o.type = tVoid_;
+      return o;
+    }
     case kVal: {
       Operand text = Coerce(value(), tString_, argTok);
       Expect(Tok::Comma);

@@ -19,6 +19,7 @@ enum class TK : uint8_t {
   Array,     // static, value semantics
   DynArray,  // reference semantics
   Record,
+  Set,  // of ordinals 0..255: a 256-bit map, value semantics
   Exception,
   HostObject,
   Void,
@@ -65,6 +66,7 @@ struct Type {
         return SlotMode::Ref;
       case TK::Array:
       case TK::Record:
+      case TK::Set:
         return SlotMode::Value;
       default:
         return SlotMode::Plain;
