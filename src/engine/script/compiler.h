@@ -279,6 +279,7 @@ class Compiler {
   void RepeatStatement();
   void ForStatement();
   void CaseStatement();
+  void ForIn(const Desig& v, const Token& vt);
   void TryStatement();
   void RaiseStatement();
   void WithStatement();

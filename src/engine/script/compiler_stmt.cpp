@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/script/builtins.h"
 #include "engine/script/compiler.h"
 #include "engine/script/errors.h"
 
@@ -154,6 +157,7 @@ void Compiler::ForStatement() {
   const Token& vt = Cur();
   Desig v = ParseDesignator();
   if (v.kind == Desig::Value || v.kind == Desig::StrChar) FailAt(vt, "Variable required");
+  if (Is(Tok::KwIn)) return ForIn(v, vt);
   if (!v.type->IsOrdinal()) FailAt(vt, "Ordinal type required");
   const Token& as = Expect(Tok::Assign);
   Operand start = Coerce(Expr(), v.type, as);
@@ -199,6 +203,76 @@ void Compiler::ForStatement() {
   SetPos(vt);
   Emit(down ? Op::ForDec : Op::ForInc, counter, lim, body);
   PatchHere(skip);
+  PatchList(loop.breaks);
+}
+
+// for x in collection: the characters of a string, the elements of an array, the
+// members of a set. The collection is evaluated once.
+void Compiler::ForIn(const Desig& v, const Token& vt) {
+  const Token& it = Expect(Tok::KwIn);
+  Operand coll = Expr();
+  Expect(Tok::KwDo);
+  SetPos(it);
+  const Type* ct = coll.type;
+  const Type* elem = ct->kind == TK::String                                ? tChar_
+                     : (ct->kind == TK::Array || ct->kind == TK::DynArray) ? ct->elem
+                     : ct->kind == TK::Set ? (ct->elem ? ct->elem : v.type)
+                                           : nullptr;
+  if (!elem) FailAt(it, "Cannot iterate over a value of type '" + TypeName(ct) + "'");
+  if (!Assignable(v.type, elem))
+    FailAt(vt, "Incompatible types: '" + TypeName(v.type) + "' and '" + TypeName(elem) + "'");
+  int obj = Temp(true);
+  Emit(Op::MovM, obj, Materialize(coll));
+  int idx = Temp(false), last = Temp(false);
+  ConstVal one, zero;
+  one.i = 1;
+  if (ct->kind == TK::String) {
+    Emit(Op::Mov, idx, ConstReg(tInt64_, one));
+    Emit(Op::SLen, last, obj);
+  } else if (ct->kind == TK::DynArray) {
+    Emit(Op::Mov, idx, ConstReg(tInt64_, zero));
+    Emit(Op::ALen, last, obj);
+    Emit(Op::Sub, last, last, ConstReg(tInt64_, one));
+  } else {
+    ConstVal lo, hi;
+    lo.i = ct->kind == TK::Array ? ct->low : std::max<int64_t>(elem->low, 0);
+    hi.i = ct->kind == TK::Array ? ct->high : std::min<int64_t>(elem->high, 255);
+    Emit(Op::Mov, idx, ConstReg(tInt64_, lo));
+    Emit(Op::Mov, last, ConstReg(tInt64_, hi));
+  }
+  int top = Here();
+  MarkLabel();
+  int out = Emit(Op::JGt, idx, last);
+  int skip = -1;
+  Operand e;
+  e.type = elem;
+  e.temp = true;
+  if (ct->kind == TK::String) {
+    e.reg = Temp(false);
+    Emit(Op::ChAt, e.reg, obj, idx);
+  } else if (ct->kind == TK::Set) {
+    int in = Temp(false);
+    int al = ArgList({obj, idx});
+    fs_->fn->argLists[al + 1] = 0;
+    Emit(Op::CallB, in, static_cast<int>(Bi::SetIn), al);
+    skip = Emit(Op::Jf, in);
+    e.reg = idx;
+    e.temp = false;
+  } else {
+    e.reg = Temp(elem);
+    Emit(elem->Managed() ? Op::GetElM : Op::GetEl, e.reg, obj, idx);
+  }
+  Store(v, e, vt);
+  fs_->loops.push_back({{}, {}, fs_->tries.size()});
+  Statement();
+  LoopLabels loop = fs_->loops.back();
+  fs_->loops.pop_back();
+  if (skip >= 0) PatchHere(skip);
+  PatchList(loop.continues);
+  SetPos(it);
+  Emit(Op::Inc, idx, ConstReg(tInt64_, one));
+  Emit(Op::Loop, 0, 0, top);
+  PatchHere(out);
   PatchList(loop.breaks);
 }
 
