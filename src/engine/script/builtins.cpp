@@ -497,9 +497,9 @@ void BiExcCreate(Vm& vm, Value& d, Args a, int) {
   e->data[1].i = a[1]->i;
   d.a = e;
 }
-void BiExcClassName(Vm&, Value& d, Args a, int) {
+void BiExcClassName(Vm& vm, Value& d, Args a, int) {
   if (!a[0]->a) ThrowRun("EAccessViolation", "Access violation");
-  SetStr(d, ExceptionClasses()[a[0]->a->data[1].i].name);
+  SetStr(d, vm.ClassName(a[0]->a->data[1].i));
 }
 void BiStringOfChar(Vm&, Value& d, Args a, int) {
   int64_t n = a[1]->i;

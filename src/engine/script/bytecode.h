@@ -86,6 +86,15 @@ struct Program {
   std::vector<StrObj*> stringConstants;  // kept alive for the program's lifetime
   std::vector<std::unique_ptr<std::vector<std::string>>> enumNames;  // for writing enumerations
   const Layout* exceptionLayout = nullptr;
+  // The built-in exception classes followed by the program's own (`class(Exception)`).
+  std::vector<ExceptionClass> exceptionClasses = ExceptionClasses();
+  bool IsA(int cls, int ancestor) const {
+    while (cls >= 0 && cls < static_cast<int>(exceptionClasses.size())) {
+      if (cls == ancestor) return true;
+      cls = exceptionClasses[cls].parent;
+    }
+    return false;
+  }
   int globalCount = 0;
   ~Program();
 };

@@ -217,6 +217,28 @@ void Compiler::ParseTypeSection() {
     const Token& nt = Cur();
     std::string name = ExpectIdent();
     Expect(Tok::Eq);
+    if (IsIdent("class") && Peek().kind == Tok::LParen) {
+      // An exception class of the program's own: EMyError = class(Exception);
+      ++p_;
+      Expect(Tok::LParen);
+      const Token& pt = Cur();
+      Symbol* parent = Lookup(pt.key);
+      ExpectIdent();
+      if (!parent || parent->kind != SymKind::Type || parent->type->kind != TK::Exception)
+        FailAt(pt, "Classes are not supported, except exception classes derived from Exception");
+      Expect(Tok::RParen);
+      if (Is(Tok::KwEnd))
+        ++p_;
+      else if (!Is(Tok::Semicolon))
+        Fail("Classes with members are not supported");
+      Type* et = NewType(TK::Exception, name);
+      et->exceptionClass = static_cast<int>(prog_.exceptionClasses.size());
+      prog_.exceptionClasses.push_back({name, parent->type->exceptionClass});
+      Symbol& s = Declare(nt, name, SymKind::Type);
+      s.type = et;
+      Expect(Tok::Semicolon);
+      continue;
+    }
     const Type* t = ParseType(name);
     // An alias keeps the original type; a new structure takes the declared name.
     Symbol& s = Declare(nt, name, SymKind::Type);

@@ -213,7 +213,7 @@ RunOutcome Vm::Run() {
       out.routine = fn->name;
       if (thrown) {
         out.message = Str(thrown->data[0]);
-        out.className = ExceptionClasses()[thrown->data[1].i].name;
+        out.className = ClassName(thrown->data[1].i);
         int64_t p = thrown->data[2].i;
         out.routine = program_.functions[p >> 40]->name;
         out.line = static_cast<int>((p >> 16) & 0xFFFFFF);
@@ -735,7 +735,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
     }
     CASE(GetExc) SetRef(A, pending_.back().exc);
     NEXT;
-    CASE(IsExc) A.i = B.a && ExceptionIs(static_cast<int>(B.a->data[1].i), I->c);
+    CASE(IsExc) A.i = B.a && program_.IsA(static_cast<int>(B.a->data[1].i), I->c);
     NEXT;
     CASE(EndFin) {
       Pending e = pending_.back();

@@ -40,6 +40,7 @@ class Vm {
   std::optional<std::string> ReadLine();
   std::mt19937_64& Rng() { return rng_; }
   const Layout* ExceptionLayout() const { return program_.exceptionLayout; }
+  const std::string& ClassName(int64_t id) const { return program_.exceptionClasses[id].name; }
   void RequestHalt() { halted_ = true; }
   std::string inLine;  // the line Readln read, consumed by its variables
   size_t inPos = 0;

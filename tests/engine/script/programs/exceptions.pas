@@ -3,6 +3,10 @@ program Exceptions;
   Range checks are on, as they always are in the engine. }
 {$R+}
 uses SysUtils;
+type
+  EAppError = class(Exception);
+  EInputError = class(EAppError)
+  end;
 var
   i, zero: Integer;
   a: array[1..3] of Integer;
@@ -141,6 +145,18 @@ begin
     end;
   except
     on E: Exception do Writeln('then caught ', E.Message);
+  end;
+  try
+    raise EInputError.Create('bad input');
+  except
+    on E: EConvertError do Writeln('wrong');
+    on E: EAppError do Writeln(E.ClassName, ' caught as EAppError: ', E.Message);
+  end;
+  try
+    raise EAppError.Create('plain');
+  except
+    on E: EInputError do Writeln('wrong');
+    on E: Exception do Writeln(E.ClassName, ' ', E.Message);
   end;
   Writeln('done');
 end.
