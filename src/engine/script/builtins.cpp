@@ -152,6 +152,21 @@ void BiWriteEnum(Vm& vm, Value&, Args a, int) {
   if (width > static_cast<int64_t>(name.size())) name.append(width - name.size(), ' ');
   vm.Write(name);
 }
+// Str(x:w:d, s): the text Write would produce.
+void BiStrInt(Vm&, Value& d, Args a, int) {
+  SetStr(d, Pad(std::to_string(a[0]->i), a[1]->i));
+}
+void BiStrFloat(Vm&, Value& d, Args a, int) {
+  long double v = a[0]->e;
+  int64_t width = a[1]->i, dec = a[2]->i;
+  int bytes = static_cast<int>(a[3]->i);
+  std::string s = dec >= 0 ? FormatFixed(v, static_cast<int>(std::min<int64_t>(dec, 60)), false,
+                                         bytes == 4   ? 9
+                                         : bytes == 8 ? 17
+                                                      : 21)
+                           : WriteRealDefault(v, bytes);
+  SetStr(d, Pad(s, width));
+}
 void BiWriteLn(Vm& vm, Value&, Args, int) {
   vm.Write("\n");
 }

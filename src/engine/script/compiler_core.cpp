@@ -377,7 +377,7 @@ bool Compiler::SameType(const Type* a, const Type* b) const {
     case TK::Enum:
       return (a->enumBase ? a->enumBase : a) == (b->enumBase ? b->enumBase : b);
     case TK::DynArray:
-      return SameType(a->elem, b->elem);
+      return !a->elem || !b->elem || SameType(a->elem, b->elem);  // nil has no element type
     case TK::Array:
       return a->low == b->low && a->high == b->high && SameType(a->elem, b->elem);
     case TK::Exception:

@@ -194,8 +194,20 @@ Operand Compiler::Factor(int hint) {
     }
     case Tok::LBracket:
       return SetConstructor(t);
-    case Tok::KwNil:
-      Fail("'nil' is not supported here");
+    case Tok::KwNil: {
+      // nil is the empty dynamic array: a null reference of any element type.
+      ++p_;
+      static Type nilType = [] {
+        Type t;
+        t.kind = TK::DynArray;
+        t.name = "nil";
+        return t;
+      }();
+      ConstVal empty;
+      o.type = &nilType;
+      o.reg = ConstReg(tString_, empty);
+      return o;
+    }
     default:
       Expected("Expression");
   }
@@ -405,6 +417,9 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
       }
     } else if (lt->IsOrdinal() && SameType(lt, rt)) {
       code = intOps[k];
+    } else if (lt->kind == TK::DynArray && SameType(lt, rt) &&
+               (op == Tok::Eq || op == Tok::NotEq)) {
+      code = intOps[k];  // the same array, or both empty
     } else {
       FailAt(at, "Incompatible types: '" + TypeName(lt) + "' and '" + TypeName(rt) + "'");
     }

@@ -347,18 +347,31 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
     }
     case kStr: {
       Operand v = value();
+      int width = -1, decimals = -1;
+      ConstVal none;
+      none.i = -1;
+      if (Accept(Tok::Colon)) {
+        width = Materialize(value());
+        if (Accept(Tok::Colon)) decimals = Materialize(value());
+      }
       Expect(Tok::Comma);
       const Token& dt = Cur();
       Desig d = ParseDesignator();
       Expect(Tok::RParen);
-      if (d.type->kind != TK::String) FailAt(dt, "Incompatible types");
+      if (d.type->kind != TK::String || d.kind == Desig::Value) FailAt(dt, "Variable required");
+      if (width < 0) width = ConstReg(tInt64_, none);
+      if (decimals < 0) decimals = ConstReg(tInt64_, none);
       Operand text;
-      if (v.type->kind == TK::Int)
-        text = call(Bi::IntToStr, {Materialize(v)}, tString_);
-      else if (v.type->kind == TK::Float)
-        text = call(Bi::FloatToStr, {Materialize(v)}, tString_);
-      else
+      if (v.type->kind == TK::Int) {
+        text = call(Bi::StrInt, {Materialize(v), width}, tString_);
+      } else if (v.type->kind == TK::Float) {
+        ConstVal bytes;
+        bytes.i = v.type->floatBytes;
+        text = call(Bi::StrFloat, {Materialize(v), width, decimals, ConstReg(tInt64_, bytes)},
+                    tString_);
+      } else {
         FailAt(argTok, "Incompatible types");
+      }
       hint = -1;
       Store(d, text, at);
       o.type = tVoid_;

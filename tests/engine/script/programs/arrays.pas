@@ -106,4 +106,7 @@ begin
   Writeln(Length(grid[2]), ' ', grid[2][2], ' ', grid[1, 0]);
   dyn := Copy(dyn2, 1, 3);
   Writeln(Length(dyn), ' ', dyn[0], ' ', dyn[2]);
+  Writeln(dyn = nil, ' ', dyn <> nil, ' ', dyn = dyn2);
+  dyn := nil;
+  Writeln(Length(dyn), ' ', dyn = nil);
 end.

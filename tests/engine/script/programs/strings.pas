@@ -76,4 +76,8 @@ begin
   Writeln(i, ' ', n);
   Str(42, s);
   Writeln(s);
+  Str(42:5, s);
+  Write('[', s, ']');
+  Str(3.14159:8:3, s);
+  Writeln('[', s, ']');
 end.
