@@ -132,6 +132,7 @@ bool Script::Run() {
     error_.line = out.line;
     error_.column = out.column;
     error_.routine = out.routine;
+    error_.routineIndex = out.routineIndex;
     error_.interrupted = out.interrupted;
   }
   if (afterRun_) afterRun_(out.ok ? nullptr : &error_);

@@ -25,6 +25,7 @@ struct ScriptError {
   int line = 0, column = 0;
   std::string className;  // run-time errors: the exception class ("EDivByZero", ...)
   std::string routine;    // run-time errors: the routine that was running
+  int routineIndex = 0;   // and its number: 0 the main block, then routines as declared
   bool interrupted = false;
   bool runtime = false;
   // "Line 3, column 5: ';' expected but 'end' found" / "Run-time error at line 3, column 5: ..."

@@ -211,11 +211,13 @@ RunOutcome Vm::Run() {
       out.line = where.line;
       out.column = where.column;
       out.routine = fn->name;
+      out.routineIndex = funcIndex;
       if (thrown) {
         out.message = Str(thrown->data[0]);
         out.className = ClassName(thrown->data[1].i);
         int64_t p = thrown->data[2].i;
         out.routine = program_.functions[p >> 40]->name;
+        out.routineIndex = static_cast<int>(p >> 40);
         out.line = static_cast<int>((p >> 16) & 0xFFFFFF);
         out.column = static_cast<int>(p & 0xFFFF);
         Release(thrown);

@@ -20,6 +20,7 @@ struct RunOutcome {
   std::string className;
   int line = 0, column = 0;
   std::string routine;
+  int routineIndex = 0;  // 0 is the main block, then routines in declaration order
 };
 
 struct VmIo {

@@ -123,6 +123,12 @@ TEST(ScriptErrors, TextNamesLineAndColumn) {
   auto run = script_test::RunSource("var z: Integer;\nbegin\n  z := 0;\n  z := 1 div z;\nend.");
   EXPECT_EQ(run.error.Text(), "Run-time error at line 4, column 10: Division by zero");
   EXPECT_EQ(run.error.className, "EDivByZero");
+  auto inRoutine = script_test::RunSource(
+      "procedure A; begin end;\nprocedure B(z: Integer); begin z := 1 div z; end;\nbegin\n  A;\n  "
+      "B(0);\nend.");
+  EXPECT_EQ(inRoutine.error.routine, "B");
+  EXPECT_EQ(inRoutine.error.routineIndex, 2);
+  EXPECT_EQ(inRoutine.error.line, 2);
 }
 
 TEST(ScriptErrors, MemoryIsReturnedAfterAFailedRun) {
