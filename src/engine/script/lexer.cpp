@@ -49,6 +49,11 @@ class Lexer {
 
   std::vector<Token> Run() {
     std::vector<Token> out;
+    // A UTF-8 byte order mark, as Windows editors write it, is not part of the program.
+    if (src_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      pos_ = 3;
+      lineStart_ = 3;
+    }
     for (;;) {
       SkipBlanks();
       Token t;
