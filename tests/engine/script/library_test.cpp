@@ -48,10 +48,13 @@ TEST(ScriptLibrary, NoFileProcessOrNetworkRoutinesExist) {
 
 TEST(ScriptLibrary, ByteOrderMarkAndWindowsLineEndingsAreAccepted) {
   auto r = script_test::RunSource(
-      "\xEF\xBB\xBFprogram P;\r\nbegin\r\n  Writeln('ok');\r\n  Writeln(x);\r\nend.\r\n");
+      "\xEF\xBB\xBF"
+      "program P;\r\nbegin\r\n  Writeln('ok');\r\n  Writeln(x);\r\nend.\r\n");
   EXPECT_FALSE(r.compiled);
   EXPECT_EQ(r.error.line, 4);
   EXPECT_EQ(r.error.column, 11);
-  auto ok = script_test::RunSource("\xEF\xBB\xBFbegin\r\n  Writeln('ok');\r\nend.");
+  auto ok = script_test::RunSource(
+      "\xEF\xBB\xBF"
+      "begin\r\n  Writeln('ok');\r\nend.");
   EXPECT_EQ(ok.output, "ok\n");
 }
