@@ -167,6 +167,9 @@ void BiStrFloat(Vm&, Value& d, Args a, int) {
                            : WriteRealDefault(v, bytes);
   SetStr(d, Pad(s, width));
 }
+void BiEof(Vm& vm, Value& d, Args, int) {
+  d.i = vm.AtEndOfInput();
+}
 void BiWriteLn(Vm& vm, Value&, Args, int) {
   vm.Write("\n");
 }

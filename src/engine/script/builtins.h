@@ -25,7 +25,7 @@ using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
   X(FormatFloat) X(AnsiUpperCase) X(AnsiLowerCase) X(LastDelimiter) X(StrToBool) X(DivMod)  \
   X(Hypot) X(Log10) X(Log2) X(LogN) X(ArcSin) X(ArcCos) X(Sinh) X(Cosh) X(Tanh)             \
   X(ReverseString) X(UpCase) X(PosEx) X(IntToStrW) X(WriteEnum) X(ValInt) X(ValFloat)           \
-  X(SetAdd) X(SetRemove) X(SetUnion) X(SetDiff) X(SetInter) X(SetIn) X(SetEq) X(SetLe) X(StrInt) X(StrFloat)
+  X(SetAdd) X(SetRemove) X(SetUnion) X(SetDiff) X(SetInter) X(SetIn) X(SetEq) X(SetLe) X(StrInt) X(StrFloat) X(Eof)
 // clang-format on
 
 enum class Bi : uint16_t {

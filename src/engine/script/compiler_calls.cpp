@@ -79,6 +79,7 @@ const SimpleBuiltin kSimple[] = {
     {"LastDelimiter", "SS", 'I', Bi::LastDelimiter},
     {"ReverseString", "S", 'S', Bi::ReverseString},
     {"FormatFloat", "SE", 'S', Bi::FormatFloat},
+    {"Eof", "", 'B', Bi::Eof},
     {"Halt", "?I", 'v', Bi::Halt},
 };
 

@@ -94,8 +94,21 @@ void Vm::Flush() {
 
 std::optional<std::string> Vm::ReadLine() {
   Flush();
-  if (!io_.readLine) return std::nullopt;
-  return io_.readLine();
+  if (lookahead_) {
+    std::optional<std::string> line = std::move(lookahead_);
+    lookahead_.reset();
+    return line;
+  }
+  if (ended_ || !io_.readLine) return std::nullopt;
+  std::optional<std::string> line = io_.readLine();
+  if (!line) ended_ = true;
+  return line;
+}
+
+bool Vm::AtEndOfInput() {
+  if (lookahead_) return false;
+  lookahead_ = ReadLine();
+  return !lookahead_;
 }
 
 ArrObj* Vm::MakeException(const std::string& cls, const std::string& msg) {

@@ -39,6 +39,7 @@ class Vm {
   // for library routines
   void Write(const std::string& text);
   std::optional<std::string> ReadLine();
+  bool AtEndOfInput();  // reads ahead one line to know
   std::mt19937_64& Rng() { return rng_; }
   const Layout* ExceptionLayout() const { return program_.exceptionLayout; }
   const std::string& ClassName(int64_t id) const { return program_.exceptionClasses[id].name; }
@@ -77,6 +78,8 @@ class Vm {
   std::mt19937_64 rng_;
   std::string outBuf_;
   bool halted_ = false;
+  std::optional<std::string> lookahead_;
+  bool ended_ = false;
   const Instr* faultPc_ = nullptr;
 
   void Execute(const Instr* pc, Value* base);

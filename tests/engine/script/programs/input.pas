@@ -1,11 +1,11 @@
 program Input;
-{ Readln from standard input. }
+{ Readln from standard input, and Eof. }
 var
   name: string;
   a, b: Integer;
   x: Double;
   line: string;
-  total: Integer;
+  total, lines: Integer;
 begin
   Readln(name);
   Readln(a, b);
@@ -19,4 +19,11 @@ begin
     Readln(line);
   end;
   Writeln('total ', total);
+  lines := 0;
+  while not Eof do
+  begin
+    Readln(line);
+    Inc(lines);
+  end;
+  Writeln('lines after end: ', lines, ' last: ', line);
 end.
