@@ -112,6 +112,8 @@ void MainWindow::BuildControls() {
   {
     auto* title = new QLabel("Convert", convertPanel_);
     title->move(10, 6);
+    auto* later = new QLabel("Unit conversion is not available yet.", convertPanel_);
+    later->move(10, 40);
     auto* close = new SkinButton(convertPanel_);
     close->setObjectName("BCloseConvert");
     close->setText("×");
