@@ -69,20 +69,6 @@ const FunctionChoice* FindFunction(const std::string& name) {
   return nullptr;
 }
 
-Real Evaluate(const DistributionFamily& family, const std::string& function, Real p1, Real p2,
-              Real at) {
-  if (function == "pdf") return family.density(at, p1, p2);
-  if (function == "cdf") return family.distribution(at, p1, p2);
-  if (function == "sf") return family.survival(at, p1, p2);
-  if (function == "hazard") return family.hazard(at, p1, p2);
-  if (function == "quantile") return family.quantile(at, p1, p2);
-  if (function == "mean") return family.mean(p1, p2);
-  if (function == "sd") return family.standardDeviation(p1, p2);
-  if (function == "cv") return family.coefOfVariation(p1, p2);
-  if (function == "skewness") return family.skewness(p1, p2);
-  return family.kurtosis(p1, p2);
-}
-
 }  // namespace
 
 int RunDistVerb(const CliArgs& args) {
@@ -138,7 +124,7 @@ int RunDistVerb(const CliArgs& args) {
 
   try {
     family->checkParameters(params[0], params[1]);
-    const Real result = Evaluate(*family, functionName, params[0], params[1], at);
+    const Real result = EvaluateByName(*family, functionName, params[0], params[1], at);
     if (std::isnan(result)) {
       std::cerr << family->name << ": " << functionName << ": Invalid argument\n";
       return 1;

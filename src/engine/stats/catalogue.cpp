@@ -56,4 +56,18 @@ const DistributionFamily* FindDistribution(std::string_view name) {
   return nullptr;
 }
 
+Real EvaluateByName(const DistributionFamily& family, std::string_view function, Real p1,
+                    Real p2, Real at) {
+  if (function == "pdf") return family.density(at, p1, p2);
+  if (function == "cdf") return family.distribution(at, p1, p2);
+  if (function == "sf") return family.survival(at, p1, p2);
+  if (function == "hazard") return family.hazard(at, p1, p2);
+  if (function == "quantile") return family.quantile(at, p1, p2);
+  if (function == "mean") return family.mean(p1, p2);
+  if (function == "sd") return family.standardDeviation(p1, p2);
+  if (function == "cv") return family.coefOfVariation(p1, p2);
+  if (function == "skewness") return family.skewness(p1, p2);
+  return family.kurtosis(p1, p2);
+}
+
 }  // namespace orvane::stats

@@ -54,4 +54,9 @@ const std::array<DistributionFamily, kDistributionCount>& DistributionCatalogue(
 // The family of that name, compared without regard to ASCII case; nullptr when none.
 const DistributionFamily* FindDistribution(std::string_view name);
 
+// One value of a family by the function's name: pdf, cdf, sf, hazard, quantile (at the
+// probability `at`), mean, sd, cv, skewness; any other name is the kurtosis.
+Real EvaluateByName(const DistributionFamily& family, std::string_view function, Real p1,
+                    Real p2, Real at);
+
 }  // namespace orvane::stats

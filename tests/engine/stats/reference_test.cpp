@@ -17,20 +17,6 @@ namespace {
 using testing::ReadReference;
 using testing::ToReal;
 
-Real Evaluate(const DistributionFamily& family, const std::string& function, Real p1, Real p2,
-              Real at) {
-  if (function == "pdf") return family.density(at, p1, p2);
-  if (function == "cdf") return family.distribution(at, p1, p2);
-  if (function == "sf") return family.survival(at, p1, p2);
-  if (function == "hazard") return family.hazard(at, p1, p2);
-  if (function == "quantile") return family.quantile(at, p1, p2);
-  if (function == "mean") return family.mean(p1, p2);
-  if (function == "sd") return family.standardDeviation(p1, p2);
-  if (function == "cv") return family.coefOfVariation(p1, p2);
-  if (function == "skewness") return family.skewness(p1, p2);
-  return family.kurtosis(p1, p2);
-}
-
 // The accuracy each family's algorithm promises. Families built on the incomplete gamma
 // and beta functions carry their 3e-7 convergence tests and LnGamma's 2e-10; the closed
 // forms are good to a few units of the extended precision.
@@ -93,7 +79,7 @@ TEST(DistributionReference, MatchesIndependentValuesWithinTheAlgorithmsAccuracy)
     const std::string where = r[0] + " (" + r[1] + ", " + r[2] + ") " + function + " at " + r[4];
     Real got = 0;
     try {
-      got = Evaluate(*family, function, p1, p2, at);
+      got = EvaluateByName(*family, function, p1, p2, at);
     } catch (const std::exception& e) {
       ADD_FAILURE() << where << ": " << e.what();
       continue;
