@@ -23,7 +23,7 @@ namespace orvane::script {
   X(JEq) X(JNe) X(JLt) X(JLe) X(JGt) X(JGe) X(ForInc) X(ForDec) X(Call) X(Ret) X(CallB)      \
   X(CallH) X(Concat) X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try) X(EndTry)  \
   X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt) X(FMulAdd) X(FMulSub) X(FAddI) X(FSubI)      \
-  X(FISub) X(FMulI) X(FDivI) X(FIDiv) X(AddrUp) X(GetUp)
+  X(FISub) X(FMulI) X(FDivI) X(FIDiv) X(AddrUp) X(GetUp) X(FChain) X(FChainLoop)
 // clang-format on
 
 enum class Op : uint16_t {
@@ -36,7 +36,34 @@ enum class Op : uint16_t {
 struct Instr {
   Op op;
   uint16_t a = 0, b = 0;
+  uint16_t d = 0;  // FChain: the step count
   int32_t c = 0;
+};
+static_assert(sizeof(Instr) == 12);
+
+// One step of an FChain instruction. A chain keeps its values in the FPU: the result, an
+// auxiliary for a right operand that is an expression itself (`s - i / 8`), and up to two
+// slots mirroring variables the chain stores, so that consecutive assignments (`x := x +
+// h; s := s + x`) and a for loop over them never read back through memory what they wrote.
+// Basic ops: acc := acc <op> register, or register <op> acc for the reversed forms; the I
+// forms read an integer register. The same ops from kChainAux on work on the auxiliary.
+// kChainSlot0/1 added to a float op, kChainLoadAux, kChainLoad or kChainStore: the
+// register is the one that slot mirrors (read from the slot; stored to both).
+enum ChainOp : uint8_t {
+  kChainAdd, kChainSub, kChainMul, kChainDiv, kChainRSub, kChainAddI, kChainSubI, kChainMulI,
+  kChainDivI, kChainRSubI, kChainRDivI,
+  kChainAux = 16,        // + a basic op: the op on the auxiliary
+  kChainLoadAux = 32,    // aux := register
+  kChainAddAux, kChainSubAux, kChainMulAux, kChainDivAux,  // acc := acc <op> aux
+  kChainStore,           // register := acc
+  kChainLoad,            // acc := register: the next assignment starts
+  kChainMirror,          // + a slot: the slot := register, before the chain proper
+  kChainSlot0 = 64,
+  kChainSlot1 = 128,
+};
+struct ChainStep {
+  uint8_t op;
+  uint16_t reg;
 };
 
 struct SourcePos {
@@ -58,6 +85,8 @@ struct Function {
   std::vector<uint16_t> managed;     // counted registers other than the result
   std::vector<uint16_t> argLists;    // for calls: count, then the argument registers
   std::vector<std::pair<uint16_t, Value>> constants;  // plain constants, loaded per call
+  std::vector<ChainStep> chainSteps;                   // FChain: c indexes, d counts
+  std::vector<SourcePos> chainPositions;               // one per step, where it faults
   bool defined = false;
 };
 

@@ -266,6 +266,20 @@ class Compiler {
   Operand FoldBinary(Tok op, const Operand& l, const Operand& r, const Token& at);
   int Dest(const Type* t, int hint);
   bool FuseFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp);
+  struct ChainParts {
+    int start = 0;
+    std::vector<ChainStep> steps;
+    std::vector<SourcePos> places;
+  };
+  bool ChainFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp);
+  std::vector<int> ChainSources(const Instr& in) const;
+  int MovableProducer(int reg) const;
+  bool AsChain(const Instr& in, SourcePos at, uint8_t aux, ChainParts& out) const;
+  void RemoveInstr(int k);
+  void EmitChain(int dst, const ChainParts& parts);
+  void MergeFloatStatements(int start);
+  void MirrorStores(ChainParts& parts) const;
+  void ChainLoop(int body);
   std::vector<int> Condition();
   Operand BoolExpr();
 

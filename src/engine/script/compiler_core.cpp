@@ -265,7 +265,7 @@ Symbol& Compiler::Declare(const Token& at, const std::string& name, SymKind kind
 int Compiler::Emit(Op op, int a, int b, int c) {
   Function* fn = fs_->fn;
   if (fn->code.size() >= 1000000) Fail("Routine too large");
-  fn->code.push_back(Instr{op, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c});
+  fn->code.push_back(Instr{op, static_cast<uint16_t>(a), static_cast<uint16_t>(b), 0, c});
   fn->positions.push_back(pos_);
   return static_cast<int>(fn->code.size()) - 1;
 }

@@ -460,6 +460,7 @@ bool Compiler::Retarget(const Operand& o, int reg, int narrow, int round, SlotMo
     case Op::FMulI:
     case Op::FDivI:
     case Op::FIDiv:
+    case Op::FChain:
     case Op::Eq:
     case Op::Ne:
     case Op::Lt:

@@ -468,10 +468,25 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     }
     l = Coerce(l, tExtended_, at);
     r = Coerce(r, tExtended_, at);
+    if (code == Op::FDiv && r.isConst) {
+      // Dividing by a power of two and multiplying by its reciprocal round the same exact
+      // value, and a multiplication is several times quicker.
+      int exp = 0;
+      long double m = std::frexp(r.k.e, &exp);
+      if (std::fabs(m) == 0.5L && exp > -16380 && exp < 16380) {
+        code = Op::FMul;
+        r.k.e = 1 / r.k.e;
+      }
+    }
     int a = Materialize(l), b = Materialize(r);
     o.type = tExtended_;
     o.reg = Dest(tExtended_, hint);
-    if (!FuseFloat(code, o.reg, a, b, l.temp, r.temp)) Emit(code, o.reg, a, b);
+    // A chain when a's computation can join it; else a fused instruction; else a chain
+    // that takes in b's computation.
+    if (!(l.temp && ChainFloat(code, o.reg, a, b, true, r.temp)) &&
+        !FuseFloat(code, o.reg, a, b, l.temp, r.temp) &&
+        !(r.temp && ChainFloat(code, o.reg, a, b, false, true)))
+      Emit(code, o.reg, a, b);
     return o;
   }
   int a = Materialize(l), b = Materialize(r);

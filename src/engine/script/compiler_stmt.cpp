@@ -56,9 +56,12 @@ void Compiler::Statement() {
     case Tok::KwWith:
       WithStatement();
       break;
-    case Tok::Ident:
+    case Tok::Ident: {
+      int start = Here();
       AssignOrCall();
+      MergeFloatStatements(start);
       break;
+    }
     case Tok::Semicolon:
     case Tok::KwEnd:
     case Tok::KwUntil:
@@ -202,6 +205,7 @@ void Compiler::ForStatement() {
   PatchList(loop.continues);
   SetPos(vt);
   Emit(down ? Op::ForDec : Op::ForInc, counter, lim, body);
+  if (loop.continues.empty() && loop.breaks.empty()) ChainLoop(body);
   PatchHere(skip);
   PatchList(loop.breaks);
 }

@@ -18,6 +18,10 @@ std::string Disassemble(const Program& program) {
       out << "  " << k << "\t" << names[static_cast<int>(in.op)] << " " << in.a << " " << in.b
           << " " << in.c << "\t; " << fn->positions[k].line << ":" << fn->positions[k].column
           << "\n";
+      if (in.op == Op::FChain || in.op == Op::FChainLoop)
+        for (int k = 0; k < in.d; ++k)
+          out << "  \t  step " << int{fn->chainSteps[in.c + k].op} << " "
+              << fn->chainSteps[in.c + k].reg << "\n";
     }
   }
   return out.str();

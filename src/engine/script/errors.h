@@ -25,9 +25,13 @@ struct CompileError : std::runtime_error {
 // `className` is the exception class a script's `on E: ... do` sees.
 struct RunError : std::runtime_error {
   std::string className;
+  int line = 0, column = 0;  // set when the thrower knows the place better than the VM
   RunError(const std::string& cls, const std::string& msg)
       : std::runtime_error(msg), className(cls) {}
 };
+
+// The class of the error that ends an interrupted run; no `except` catches it.
+inline const char* const kInterrupted = "#interrupt";
 
 [[noreturn]] inline void ThrowRun(const std::string& cls, const std::string& msg) {
   throw RunError(cls, msg);

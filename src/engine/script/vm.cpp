@@ -5,14 +5,14 @@
 
 #include "engine/script/builtins.h"
 #include "engine/script/errors.h"
+#include "engine/script/vm_chain.h"
 
 namespace orvane::script {
 
 namespace {
 
-// Class names that no `except` may catch: an interrupted run must end, and Halt ends
-// the program normally.
-const char* const kInterrupted = "#interrupt";
+// Class names that no `except` may catch: an interrupted run must end (kInterrupted),
+// and Halt ends the program normally.
 const char* const kHalt = "#halt";
 
 // A `raise` of a script exception object travels as this.
@@ -192,6 +192,7 @@ RunOutcome Vm::Run() {
     ArrObj* thrown = nullptr;
     std::string cls, msg;
     const Instr* at = nullptr;
+    SourcePos place;
     try {
       Execute(pc, base);
       break;
@@ -202,6 +203,7 @@ RunOutcome Vm::Run() {
       cls = e.className;
       msg = e.what();
       at = faultPc_;
+      place = {e.line, e.column};
     } catch (std::bad_alloc&) {
       cls = "EOutOfMemory";
       msg = "Out of memory";
@@ -211,6 +213,7 @@ RunOutcome Vm::Run() {
     const Function* fn = frames_.back().fn;
     size_t idx = static_cast<size_t>(at - fn->code.data());
     SourcePos where = idx < fn->positions.size() ? fn->positions[idx] : SourcePos{};
+    if (place.line) where = place;
     int funcIndex = 0;
     for (size_t k = 0; k < program_.functions.size(); ++k)
       if (program_.functions[k].get() == fn) funcIndex = static_cast<int>(k);
@@ -458,6 +461,15 @@ void Vm::Execute(const Instr* pc, Value* base) {
     }
     NEXT;
     CASE(I2F) A.e = static_cast<long double>(B.i);
+    NEXT;
+    // FChainLoop: the chain is the whole body of the for loop whose ForInc/ForDec follows;
+    // b counts the mirror steps, which run once.
+    CASE(FChain) A.e = RunChain(fn, *I, R, nullptr, intr);
+    NEXT;
+    CASE(FChainLoop) {
+      A.e = RunChain(fn, *I, R, pc, intr);
+      ++pc;  // past the loop's ForInc/ForDec, which the chain did
+    }
     NEXT;
     CASE(Rnd) {
       if (I->c == 4) {

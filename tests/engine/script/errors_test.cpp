@@ -84,6 +84,22 @@ const ErrorCase kCases[] = {
     {"var x: Extended; i: Integer;\nbegin\n  x := 1e4000;\n  for i := 1 to 10 do x := x * x;\nend.",
      true, "Floating point overflow", 4, 30},
     {"var a: array of Integer;\nbegin\n  Writeln(a[0]);\nend.", true, "Range check error", 3, 13},
+    // float expressions and loops run as chains: the step that failed is named, an earlier
+    // failure wins over a later one, and an overflow hidden by a division still counts
+    {"var x, s: Extended; i: Integer;\nbegin\n  x := 1e1000;\n  for i := 1 to 10 do\n  begin\n"
+     "    s := s + x * x - i / 8;\n    x := x * 1e1000;\n  end;\nend.",
+     true, "Floating point overflow", 6, 12},
+    {"var x, z, r: Extended;\nbegin\n  x := 1e3000;\n  r := x * x + 1 / z;\nend.", true,
+     "Floating point overflow", 4, 10},
+    {"var x, r: Extended;\nbegin\n  x := 1e3000;\n  r := 1 / (x * x);\n  Writeln(r);\nend.", true,
+     "Floating point overflow", 4, 15},
+    {"var x, y, z: Extended;\nbegin\n  x := x + 1;\n  y := x / z;\nend.", true,
+     "Floating point division by zero", 4, 10},
+    {"var x, y: Extended; i: Integer;\nbegin\n  x := 1;\n  for i := 1 to 3 do\n  begin\n"
+     "    x := x + 1;\n    y := y + 1 / (x - 3);\n  end;\nend.",
+     true, "Floating point division by zero", 7, 16},
+    {"var x, y: Extended;\nbegin\n  x := 0;\n  y := 2 * x / x;\nend.", true,
+     "Invalid floating point operation", 4, 14},
     {"var x: Extended;\nbegin\n  x := 1e30;\n  Writeln(Round(x));\nend.", true,
      "Invalid floating point operation", 4, 11},
     {"procedure P;\nbegin\n  raise EConvertError.Create('deep');\nend;\nbegin\n  try\n    P;\n  "
@@ -129,6 +145,16 @@ TEST(ScriptErrors, TextNamesLineAndColumn) {
   EXPECT_EQ(inRoutine.error.routine, "B");
   EXPECT_EQ(inRoutine.error.routineIndex, 2);
   EXPECT_EQ(inRoutine.error.line, 2);
+}
+
+TEST(ScriptErrors, AFailedLoopKeepsWhatItsPassesStored) {
+  auto r = script_test::RunSource(
+      "var x, s: Extended; i: Integer;\nbegin\n  x := 1e1000;\n  try\n    for i := 1 to 10 do\n"
+      "    begin\n      s := s + 1;\n      x := x * 1e1000;\n    end;\n  except\n"
+      "    on E: EOverflow do Writeln(E.Message, ' ', s:0:0, ' ', Round(Ln(x) / Ln(10)));\n"
+      "  end;\nend.");
+  ASSERT_TRUE(r.ran) << r.error.Text();
+  EXPECT_EQ(r.output, "Floating point overflow 4 4000\n");
 }
 
 TEST(ScriptErrors, MemoryIsReturnedAfterAFailedRun) {

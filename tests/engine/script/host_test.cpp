@@ -395,6 +395,8 @@ TEST(ScriptInterrupt, RunawayProgramsStopWhenTheFlagIsSet) {
       "begin repeat until False; end.",
       "var i: Integer; begin while True do begin i := i + 1; Continue; end; end.",
       "var i, j: Integer; begin for i := 1 to MaxInt do for j := 1 to MaxInt do ; end.",
+      "var i: Integer; x, s: Extended; begin for i := 1 to MaxInt do begin x := x * 0.5 + 1; "
+      "s := s + x; end; end.",
       "procedure P; begin P; end; begin while True do try P; except end; end.",
       "var s: string; begin while True do try s := s + 'x'; if Length(s) > 1000 then s := ''; "
       "finally end; end.",
