@@ -128,7 +128,7 @@ void BiWriteFloat(Vm& vm, Value&, Args a, int) {
                     : bytes == 8 ? 17
                                  : 21);
   } else {
-    s = WriteRealDefault(v, bytes);
+    s = WriteRealDefault(v, bytes, width);
   }
   vm.Write(Pad(s, width));
 }
@@ -164,7 +164,7 @@ void BiStrFloat(Vm&, Value& d, Args a, int) {
                                          bytes == 4   ? 9
                                          : bytes == 8 ? 17
                                                       : 21)
-                           : WriteRealDefault(v, bytes);
+                           : WriteRealDefault(v, bytes, width);
   SetStr(d, Pad(s, width));
 }
 void BiEof(Vm& vm, Value& d, Args, int) {

@@ -156,13 +156,15 @@ std::string FormatExponent(long double v, int precision, int minExpDigits) {
   return out + e;
 }
 
-std::string WriteRealDefault(long double v, int floatBytes) {
+std::string WriteRealDefault(long double v, int floatBytes, int64_t width) {
   int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : 21;
   int expDigits = floatBytes == 4 ? 2 : floatBytes == 8 ? 3 : 4;
   if (!std::isfinite(v)) {
     std::string s = Special(v);
     return std::string(sig + 6 + expDigits - s.size(), ' ') + s;
   }
+  // A width gives the digits: " d.dE+dddd" at the least, all of them at the most.
+  if (width > 0) sig = static_cast<int>(std::clamp<int64_t>(width - (4 + expDigits), 2, sig));
   std::string s = FormatExponent(v, sig, expDigits);
   return s[0] == '-' ? s : " " + s;
 }

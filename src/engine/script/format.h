@@ -1,6 +1,7 @@
 #pragma once
 // Number texts of the language's library: FloatToStr, FloatToStrF, Format, FormatFloat
 // and Writeln's real fields. Decimal rounding is half away from zero, as Delphi does.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ DecimalDigits ToDigits(long double v, int sig);
 std::string FormatGeneral(long double v, int precision);  // "1.5E-7", "0.25"
 std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig = 21);
 std::string FormatExponent(long double v, int precision, int minExpDigits);  // "1.23E+003"
-std::string WriteRealDefault(long double v, int floatBytes);  // " 2.5000000000000000E+000"
+// " 2.5000000000000000E+000"; a width (Write(x:10)) gives fewer digits.
+std::string WriteRealDefault(long double v, int floatBytes, int64_t width = 0);
 std::string FormatFloatPattern(const std::string& pattern, long double v);
 std::string FloatToStrF(long double v, int format, int precision, int digits);
 

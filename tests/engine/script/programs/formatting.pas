@@ -23,4 +23,8 @@ begin
   Writeln(FormatFloat('0.00', 3.14159), '|', FormatFloat('#,##0.0', 1234567.891), '|',
     FormatFloat('0.###', 2.5), '|', FormatFloat('000', 7), '|', FormatFloat('0.00', -0.004));
   Writeln(FormatFloat('0.###E+00', 12345.678), '|', FormatFloat('#.##', 0.5));
+  { a width without decimals gives the digits of the exponent form }
+  x := 1.5;
+  Writeln(x:10, '|', x:1, '|', x:12, '|', -x:11, '|', 9.96:10);
+  Writeln(StrToFloat('-2.25'):30);
 end.
