@@ -241,6 +241,7 @@ class Compiler {
   Operand Coerce(const Operand& o, const Type* to, const Token& at);
   const Type* ArithType(const Type* a, const Type* b) const;
   int NarrowCode(const Type* t) const;
+  std::pair<int64_t, int64_t> StorageSize(const Type* t) const;  // bytes, alignment
 
   // designators and stores
   Desig ParseDesignator();

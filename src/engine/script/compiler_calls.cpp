@@ -113,6 +113,8 @@ const std::pair<const char*, int> kSpecial[] = {
     {"Str", kStr},
     {"Val", kVal},
     {"RandomRange", kRandomRange},
+    {"SizeOf", kSizeOf},
+    {"Assigned", kAssigned},
     {"Include", kInclude},
     {"Exclude", kExclude},
 };

@@ -110,9 +110,21 @@ void Compiler::ParseConstSection() {
   while (Is(Tok::Ident)) {
     const Token& nt = Cur();
     std::string name = ExpectIdent();
-    if (Accept(Tok::Colon)) {
+    const Type* setType = nullptr;
+    if (Is(Tok::Eq) && Peek().kind == Tok::LBracket) {
+      // A constant set, `const Digits = ['0'..'9']`: the type of its first element makes
+      // it a typed constant of that set type.
+      size_t at = p_;
+      p_ += 2;
+      const Type* elem = tByte_;
+      if (!Is(Tok::RBracket)) ParseConstExpr(elem);
+      p_ = at;
+      if (!elem->IsOrdinal()) FailAt(Peek(), "Ordinal type required");
+      setType = SetOf(elem);
+    }
+    if (setType || Accept(Tok::Colon)) {
       // A typed constant: a variable with an initial value that the program cannot change.
-      const Type* t = ParseType();
+      const Type* t = setType ? setType : ParseType();
       const Token& eq = Expect(Tok::Eq);
       int reg = DeclareVariable(name, t, nt);
       Symbol* s = Lookup(Lower(name));

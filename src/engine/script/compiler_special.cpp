@@ -182,6 +182,40 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       if (!t->IsNumeric()) FailAt(argTok, "Incompatible types");
       return Binary(Tok::Star, v, v, at, hint);
     }
+    case kSizeOf: {
+      const Type* t = nullptr;
+      if (Is(Tok::Ident)) {
+        Symbol* ts = Lookup(Cur().key);
+        if (ts && ts->kind == SymKind::Type && Peek().kind == Tok::RParen) {
+          ++p_;
+          t = ts->type;
+        }
+      }
+      if (!t) t = value().type;
+      Expect(Tok::RParen);
+      Operand r;
+      r.type = tInt_;
+      r.isConst = true;
+      r.k.i = StorageSize(t).first;
+      return r;
+    }
+    case kAssigned: {
+      Operand v = value();
+      Expect(Tok::RParen);
+      SetPos(at);
+      if (v.type->kind != TK::DynArray) FailAt(argTok, "Incompatible type for arg no. 1");
+      // an empty dynamic array is nil
+      int len = Temp(false);
+      Emit(Op::ALen, len, v.reg);
+      Operand zero;
+      zero.type = tInt64_;
+      zero.isConst = true;
+      Operand n;
+      n.type = tInt64_;
+      n.reg = len;
+      n.temp = true;
+      return Binary(Tok::NotEq, n, zero, at, hint);
+    }
     case kLength:
     case kHigh:
     case kLow: {
@@ -606,6 +640,43 @@ Operand Compiler::FormatCall(const Token& at, int hint) {
   fs_->fn->argLists[al + 1] = 1;
   Emit(Op::CallB, r.reg, static_cast<int>(Bi::Format), al);
   return r;
+}
+
+// Bytes and alignment of a value of type t as compiled code stores it on x86-64 (what
+// SizeOf reports): natural alignment, Extended in 10 bytes aligned to 16 in records.
+std::pair<int64_t, int64_t> Compiler::StorageSize(const Type* t) const {
+  switch (t->kind) {
+    case TK::Int:
+      return {t->bits / 8, t->bits / 8};
+    case TK::Bool:
+    case TK::Char:
+      return {1, 1};
+    case TK::Enum:
+      return t->high < 256 ? std::pair<int64_t, int64_t>{1, 1} : std::pair<int64_t, int64_t>{4, 4};
+    case TK::Float:
+      return t->floatBytes == 10 ? std::pair<int64_t, int64_t>{10, 16}
+                                 : std::pair<int64_t, int64_t>{t->floatBytes, t->floatBytes};
+    case TK::Set: {
+      int64_t top = t->elem ? t->elem->high : 255;
+      int64_t bytes = top < 8 ? 1 : top < 16 ? 2 : top < 32 ? 4 : 32;
+      return {bytes, bytes == 32 ? 8 : bytes};
+    }
+    case TK::Array: {
+      auto [size, align] = StorageSize(t->elem);
+      return {size * t->Count(), align};
+    }
+    case TK::Record: {
+      int64_t offset = 0, align = 1;
+      for (const Field& f : t->fields) {
+        auto [size, a] = StorageSize(f.type);
+        offset = (offset + a - 1) / a * a + size;
+        align = std::max(align, a);
+      }
+      return {std::max<int64_t>((offset + align - 1) / align * align, 0), align};
+    }
+    default:  // strings, dynamic arrays, objects: one pointer
+      return {8, 8};
+  }
 }
 
 }  // namespace orvane::script

@@ -6,6 +6,9 @@ type
   TChars = set of Char;
 const
   Punctuation: TChars = ['.', ',', '!', '?'];
+  Letters = ['a'..'z', 'A'..'Z'];
+  Midweek = [Tue..Thu];
+  Primes = [2, 3, 5, 7];
 var
   work, weekend, all, none: TDays;
   vowels, seen: TChars;
@@ -66,4 +69,6 @@ begin
   Writeln(n, ' ', 4 in digits, ' ', 5 in digits);
   d := Sat;
   Writeln(d in weekend, ' ', d in [Mon, Sat], ' ', '!' in Punctuation, ' ', 'a' in Punctuation);
+  Writeln('q' in Letters, ' ', '5' in Letters, ' ', Wed in Midweek, ' ', Fri in Midweek, ' ',
+    7 in Primes, ' ', 9 in Primes);
 end.
