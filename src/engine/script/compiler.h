@@ -95,6 +95,7 @@ struct Symbol {
   std::shared_ptr<Signature> sig;
   int builtin = -1;
   std::vector<int> overloads;  // host routines sharing this name, by index
+  std::vector<std::string> userOverloads;  // keys of this routine's other declarations
   bool forward = false;
   int line = 0, column = 0;  // where a routine was declared
 };
@@ -305,6 +306,10 @@ class Compiler {
 
   // calls (compiler_calls.cpp)
   Operand CallRoutine(Symbol& s, const Token& at, int hint, bool wantValue);
+  bool SameSignature(const Signature& a, const Signature& b) const;
+  std::vector<const Type*> ArgumentTypes();
+  int ArgumentFit(const Param& p, const Type* a) const;
+  Symbol& ResolveOverload(Symbol& s, const Token& at);
   Operand CallBuiltin(Symbol& s, const Token& at, int hint, bool wantValue);
   Operand CallHost(Symbol& s, const Token& at, int hint, bool wantValue);
   std::vector<int> Arguments(const Signature& sig, const Token& at);

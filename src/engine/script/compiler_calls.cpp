@@ -257,7 +257,8 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
   return regs;
 }
 
-Operand Compiler::CallRoutine(Symbol& s, const Token& at, int hint, bool) {
+Operand Compiler::CallRoutine(Symbol& named, const Token& at, int hint, bool) {
+  Symbol& s = named.userOverloads.empty() ? named : ResolveOverload(named, at);
   std::vector<int> regs = Arguments(*s.sig, at);
   if (s.level >= 2) regs.push_back(StaticBase(s.level - 1));
   SetPos(at);

@@ -545,28 +545,54 @@ void Compiler::ParseRoutine() {
   std::string key = Lower(name);
   auto sig = ParseSignatureRest(isFunction, false);
   Expect(Tok::Semicolon);
-  bool forward = false;
+  bool forward = false, overload = false;
   for (;;) {
     if (IsIdent("forward"))
       forward = true;
-    else if (!(IsIdent("overload") || IsIdent("register") || IsIdent("stdcall") ||
-               IsIdent("cdecl") || IsIdent("inline") || IsIdent("pascal")))
+    else if (IsIdent("overload"))
+      overload = true;
+    else if (!(IsIdent("register") || IsIdent("stdcall") || IsIdent("cdecl") || IsIdent("inline") ||
+               IsIdent("pascal")))
       break;
     ++p_;
     Expect(Tok::Semicolon);
   }
   Symbol* sym = nullptr;
   auto it = scopes_.back().find(key);
-  if (it != scopes_.back().end() && it->second.kind == SymKind::Routine && it->second.forward &&
-      !prog_.functions[it->second.func]->defined) {
+  std::string declKey = key;  // an overload's own key: "name#2" ...
+  if (it != scopes_.back().end() && it->second.kind == SymKind::Routine &&
+      (overload || !it->second.userOverloads.empty())) {
+    // The definition of a forward overload, a repeated declaration, or a new overload.
+    Symbol& first = it->second;
+    std::vector<Symbol*> same{&first};
+    for (const std::string& k : first.userOverloads) same.push_back(&scopes_.back()[k]);
+    Symbol* match = nullptr;
+    for (Symbol* c : same)
+      if (SameSignature(*c->sig, *sig)) match = c;
+    if (match && match->forward && !prog_.functions[match->func]->defined && !forward) {
+      match->forward = false;
+      sym = match;
+    } else if (match) {
+      FailAt(nt, "Identifier redeclared: '" + name + "'");
+    } else {
+      declKey = key + "#" + std::to_string(first.userOverloads.size() + 2);
+      first.userOverloads.push_back(declKey);
+    }
+  } else if (it != scopes_.back().end() && it->second.kind == SymKind::Routine &&
+             it->second.forward && !prog_.functions[it->second.func]->defined) {
     sym = &it->second;
     if (sym->sig->params.size() != sig->params.size() ||
         sym->sig->IsFunction() != sig->IsFunction())
       FailAt(nt, "Declaration of '" + name + "' differs from previous declaration");
     if (forward) FailAt(nt, "Identifier redeclared: '" + name + "'");
     sym->forward = false;
-  } else {
-    Symbol& s = Declare(nt, name, SymKind::Routine);
+  }
+  if (!sym) {
+    if (declKey != key && scopes_.back().count(declKey))
+      FailAt(nt, "Identifier redeclared: '" + name + "'");
+    Symbol& s = declKey == key ? Declare(nt, name, SymKind::Routine) : scopes_.back()[declKey];
+    s.kind = SymKind::Routine;
+    s.name = name;
     s.sig = sig;
     s.func = static_cast<int>(prog_.functions.size());
     s.forward = forward;

@@ -61,6 +61,12 @@ const ErrorCase kCases[] = {
     {"var i: Integer;\nbegin\n  for i := 1 to 'a' do;\nend.", false,
      "Incompatible types: 'Integer' and 'Char'", 3, 17},
     {"begin\nend", false, "'.' expected but end of file found", 2, 4},
+    {"procedure P(x: Integer); overload; begin end;\nprocedure P(x: string); overload; begin "
+     "end;\nbegin\n  P(True);\nend.",
+     false, "There is no overloaded version of 'P' that can be called with these arguments", 4, 3},
+    {"procedure P(x: Integer); overload; begin end;\nprocedure P(y: Integer); overload; begin "
+     "end;\nbegin\nend.",
+     false, "Identifier redeclared: 'P'", 2, 11},
     // run-time errors
     {"var i, z: Integer;\nbegin\n  z := 0;\n  i := 10 div z;\nend.", true, "Division by zero", 4,
      11},
