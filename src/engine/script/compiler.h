@@ -132,6 +132,16 @@ struct LoopLabels {
 struct TryContext {
   enum Kind { ExceptBody, FinallyBody, ExceptHandler, FinallyBlock } kind;
   std::vector<int> toFinally;  // jumps to patch to the start of the finally block
+  int id = 0;
+};
+
+// A label of `label` and `goto`: where it stands, the gotos waiting for it, and the try
+// blocks around it (a goto may not enter or leave one).
+struct LabelInfo {
+  int at = -1;
+  std::vector<int> jumps;
+  std::vector<std::pair<int, int>> tries;
+  Token firstGoto;
 };
 
 struct FuncState {
@@ -146,6 +156,7 @@ struct FuncState {
   std::vector<LoopLabels> loops;
   std::vector<TryContext> tries;
   std::map<std::pair<int, std::string>, int> constRegs;
+  std::map<std::string, LabelInfo> labels;
 };
 
 class Compiler {
@@ -297,6 +308,13 @@ class Compiler {
   void CaseStatement();
   void ForIn(const Desig& v, const Token& vt);
   void TryStatement();
+  int tryIds_ = 0;
+  void ParseLabelSection();
+  bool LabelAhead() const;
+  void DefineLabel();
+  void GotoStatement();
+  void CheckLabels();
+  std::vector<std::pair<int, int>> TryPath() const;
   void RaiseStatement();
   void WithStatement();
   void BreakContinue(bool isBreak);

@@ -57,6 +57,7 @@ void Compiler::ParseProgram() {
   fs_ = &mainFs_;
   SetPos(Cur());
   Block();
+  CheckLabels();
   PatchList(mainFs_.exitJumps);
   Emit(Op::Ret);
   if (!Is(Tok::Dot)) Expected("'.'");
@@ -83,6 +84,11 @@ void Compiler::ParseDeclarations(bool global) {
       case Tok::KwProcedure:
       case Tok::KwFunction:
         ParseRoutine();
+        break;
+      case Tok::Ident:
+        if (!IsIdent("label")) return;
+        ++p_;
+        ParseLabelSection();
         break;
       default:
         return;
@@ -660,6 +666,7 @@ void Compiler::ParseRoutine() {
   ParseDeclarations(false);
   if (!Is(Tok::KwBegin)) Expected("'begin'");
   Block();
+  CheckLabels();
   PatchList(fs.exitJumps);
   Emit(Op::Ret);
   Expect(Tok::Semicolon);

@@ -28,6 +28,15 @@ void Compiler::Statement() {
   DepthGuard guard(*this);
   size_t mark = TempMark();
   SetPos(Cur());
+  if (LabelAhead()) {
+    DefineLabel();
+    Statement();
+    return;
+  }
+  if (IsIdent("goto")) {
+    GotoStatement();
+    return;
+  }
   switch (Cur().kind) {
     case Tok::KwBegin:
       Block();
@@ -347,7 +356,8 @@ void Compiler::CaseStatement() {
 void Compiler::TryStatement() {
   ++p_;
   int tryAt = Emit(Op::Try);
-  fs_->tries.push_back({FinallyAhead() ? TryContext::FinallyBody : TryContext::ExceptBody, {}});
+  fs_->tries.push_back(
+      {FinallyAhead() ? TryContext::FinallyBody : TryContext::ExceptBody, {}, ++tryIds_});
   size_t depth = fs_->tries.size() - 1;
   StatementList(Tok::KwExcept, Tok::KwFinally);
   if (Accept(Tok::KwFinally)) {

@@ -67,6 +67,13 @@ const ErrorCase kCases[] = {
     {"procedure P(x: Integer); overload; begin end;\nprocedure P(y: Integer); overload; begin "
      "end;\nbegin\nend.",
      false, "Identifier redeclared: 'P'", 2, 11},
+    {"begin\n  goto x;\nend.", false, "Label not declared: 'x'", 2, 8},
+    {"label x;\nbegin\n  goto x;\nend.", false, "Label used but not defined: 'x'", 3, 8},
+    {"label x;\nbegin\n  try\n    goto x;\n  finally\n  end;\nx:\nend.", false,
+     "Goto into or out of a try block is not allowed", 4, 10},
+    {"label x;\nbegin\nx:\n  try\n    goto x;\n  except\n  end;\nend.", false,
+     "Goto into or out of a try block is not allowed", 5, 10},
+    {"label x;\nbegin\nx: ;\nx: ;\nend.", false, "Label already defined", 4, 1},
     // run-time errors
     {"var i, z: Integer;\nbegin\n  z := 0;\n  i := 10 div z;\nend.", true, "Division by zero", 4,
      11},
