@@ -191,6 +191,7 @@ class Compiler {
   const Type* ParseTypeRef();
   const Type* ParseArrayType(const std::string& name);
   const Type* ParseRecordType(const std::string& name);
+  void ParseFieldList(Type* t, int depth);
   const Type* MakeSubrange(const Operand& lo, const Operand& hi, const std::string& name);
   ConstVal ParseConstExpr(const Type*& type);
   int DeclareVariable(const std::string& name, const Type* type, const Token& at);

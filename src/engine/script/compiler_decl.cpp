@@ -415,6 +415,21 @@ const Type* Compiler::ParseArrayType(const std::string& name) {
 const Type* Compiler::ParseRecordType(const std::string& name) {
   Expect(Tok::KwRecord);
   Type* t = NewType(TK::Record, name);
+  ParseFieldList(t, 0);
+  Expect(Tok::KwEnd);
+  LayoutFor(t);
+  return t;
+}
+
+// Fields, then maybe a variant part: `case [tag:] Type of 1: (a: Integer); 2: (b: Real)`.
+// Every variant's fields get places of their own, so writing one variant never changes
+// what another reads (the storage is not shared, as it is in compiled code).
+void Compiler::ParseFieldList(Type* t, int depth) {
+  DepthGuard guard(*this);
+  auto addField = [&](const Token& n, const Type* ft) {
+    if (t->FieldIndex(n.key) >= 0) FailAt(n, "Duplicate identifier '" + n.text + "'");
+    t->fields.push_back({n.text, n.key, ft});
+  };
   while (Is(Tok::Ident)) {
     std::vector<const Token*> names;
     for (;;) {
@@ -424,16 +439,37 @@ const Type* Compiler::ParseRecordType(const std::string& name) {
     }
     Expect(Tok::Colon);
     const Type* ft = ParseType();
-    for (const Token* n : names) {
-      if (t->FieldIndex(n->key) >= 0) FailAt(*n, "Duplicate identifier '" + n->text + "'");
-      t->fields.push_back({n->text, n->key, ft});
-    }
+    for (const Token* n : names) addField(*n, ft);
     if (!Accept(Tok::Semicolon)) break;
   }
-  if (Is(Tok::KwCase)) Fail("Variant records are not supported");
-  Expect(Tok::KwEnd);
-  LayoutFor(t);
-  return t;
+  if (!Accept(Tok::KwCase)) return;
+  const Type* tagType;
+  if (Is(Tok::Ident) && Peek().kind == Tok::Colon) {
+    const Token& tag = Cur();
+    p_ += 2;
+    tagType = ParseType();
+    addField(tag, tagType);
+  } else {
+    tagType = ParseType();
+  }
+  if (!tagType->IsOrdinal()) Fail("Ordinal type required");
+  Expect(Tok::KwOf);
+  if (depth == 0) t->variantFrom = t->fields.size();
+  while (!Is(Tok::KwEnd) && !Is(Tok::RParen)) {
+    for (;;) {
+      const Type* lt = nullptr;
+      ParseConstExpr(lt);
+      if (Accept(Tok::DotDot)) ParseConstExpr(lt);
+      if (!Accept(Tok::Comma)) break;
+    }
+    Expect(Tok::Colon);
+    Expect(Tok::LParen);
+    size_t first = t->fields.size();
+    ParseFieldList(t, depth + 1);
+    Expect(Tok::RParen);
+    if (depth == 0) t->variants.push_back({first, t->fields.size()});
+    if (!Accept(Tok::Semicolon)) break;
+  }
 }
 
 int Compiler::DeclareVariable(const std::string& name, const Type* type, const Token& at) {

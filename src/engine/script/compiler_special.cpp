@@ -666,13 +666,21 @@ std::pair<int64_t, int64_t> Compiler::StorageSize(const Type* t) const {
       return {size * t->Count(), align};
     }
     case TK::Record: {
-      int64_t offset = 0, align = 1;
-      for (const Field& f : t->fields) {
-        auto [size, a] = StorageSize(f.type);
-        offset = (offset + a - 1) / a * a + size;
-        align = std::max(align, a);
-      }
-      return {std::max<int64_t>((offset + align - 1) / align * align, 0), align};
+      // The variants of a variant part overlay each other in compiled code.
+      int64_t align = 1;
+      auto layOut = [&](size_t from, size_t to, int64_t offset) {
+        for (size_t k = from; k < to; ++k) {
+          auto [size, a] = StorageSize(t->fields[k].type);
+          offset = (offset + a - 1) / a * a + size;
+          align = std::max(align, a);
+        }
+        return offset;
+      };
+      size_t fixed = std::min(t->variantFrom, t->fields.size());
+      int64_t end = layOut(0, fixed, 0), fixedEnd = end;
+      if (fixed < t->fields.size() && t->variants.empty()) end = layOut(fixed, t->fields.size(), end);
+      for (const auto& [from, to] : t->variants) end = std::max(end, layOut(from, to, fixedEnd));
+      return {(end + align - 1) / align * align, align};
     }
     default:  // strings, dynamic arrays, objects: one pointer
       return {8, 8};

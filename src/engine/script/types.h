@@ -1,5 +1,6 @@
 #pragma once
 // Static types of the language as the compiler sees them.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ struct Type {
   const Type* index = nullptr;
   // records
   std::vector<Field> fields;
+  // variant records: where the variant part starts, and each variant's fields [from, to)
+  size_t variantFrom = SIZE_MAX;
+  std::vector<std::pair<size_t, size_t>> variants;
   // objects and their layout
   const Layout* layout = nullptr;
   const HostClass* hostClass = nullptr;
