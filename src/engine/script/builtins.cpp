@@ -64,12 +64,16 @@ std::string TrimText(const std::string& s, bool left, bool right) {
   return s.substr(b, e - b);
 }
 
-bool ParseInt(const std::string& text, int64_t& out) {
-  std::string s = TrimText(text, true, false);
-  if (s.empty()) return false;
+}  // namespace
+
+// Leading blanks, a sign, then decimal digits or hexadecimal ones after '$', '0x' or 'x'.
+// Hexadecimal digits fill the type's bits (so $FFFFFFFF is -1 as an Integer); a decimal
+// value must fit the type.
+int64_t ScanInteger(const std::string& s, int bits, int64_t& out) {
   size_t k = 0;
+  while (k < s.size() && s[k] == ' ') ++k;
   bool neg = false;
-  if (s[k] == '+' || s[k] == '-') neg = s[k++] == '-';
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
   int base = 10;
   if (k < s.size() && s[k] == '$') {
     base = 16;
@@ -81,56 +85,73 @@ bool ParseInt(const std::string& text, int64_t& out) {
     base = 16;
     ++k;
   }
-  if (k >= s.size()) return false;
-  unsigned long long v = 0;
+  if (k >= s.size()) return static_cast<int64_t>(s.size()) + 1;
+  const uint64_t limit = base == 16 ? (bits == 64 ? UINT64_MAX : 0xFFFFFFFFull)
+                         : neg      ? (uint64_t{1} << (bits - 1))
+                                    : (uint64_t{1} << (bits - 1)) - 1;
+  uint64_t v = 0;
   for (; k < s.size(); ++k) {
-    int d;
     char c = s[k];
+    unsigned d;
     if (c >= '0' && c <= '9')
       d = c - '0';
     else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c)))
-      d = std::toupper(c) - 'A' + 10;
+      d = std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
     else
-      return false;
-    if (v > (ULLONG_MAX - d) / base) return false;
+      return static_cast<int64_t>(k) + 1;
+    if (v > (limit - d) / base) return static_cast<int64_t>(k) + 1;
     v = v * base + d;
   }
-  if (base == 10) {
-    if (neg ? v > 9223372036854775808ULL : v > 9223372036854775807ULL) return false;
+  if (base == 16 && bits == 32)
+    v = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(v)));
+  out = static_cast<int64_t>(neg ? 0 - v : v);
+  return 0;
+}
+
+// [blanks][sign]digits[.digits][(e|E)[sign]digits], at least one digit before the exponent.
+int64_t ScanReal(const std::string& s, long double& out) {
+  size_t k = 0;
+  while (k < s.size() && s[k] == ' ') ++k;
+  size_t start = k;
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+  auto digits = [&] {
+    size_t from = k;
+    while (k < s.size() && s[k] >= '0' && s[k] <= '9') ++k;
+    return k - from;
+  };
+  size_t count = digits();
+  if (k < s.size() && s[k] == '.') {
+    ++k;
+    count += digits();
   }
-  out = neg ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
-  return true;
+  if (count == 0) return static_cast<int64_t>(k) + 1;
+  if (k < s.size() && (s[k] == 'e' || s[k] == 'E')) {
+    ++k;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+    if (digits() == 0) return static_cast<int64_t>(k) + 1;
+  }
+  if (k < s.size()) return static_cast<int64_t>(k) + 1;
+  out = std::strtold(s.c_str() + start, nullptr);
+  // Too large for Extended: the text has no value.
+  if (!std::isfinite(out)) return static_cast<int64_t>(s.size()) + 1;
+  return 0;
+}
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out, int bits = 32) {
+  return ScanInteger(TrimText(text, true, false), bits, out) == 0;
 }
 
 bool ParseFloat(const std::string& text, long double& out) {
-  std::string s = TrimText(text, true, true);
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' ||
-          c == '+' || c == '-'))
-      return false;
-  char* end = nullptr;
-  out = std::strtold(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
+  return ScanReal(TrimText(text, true, true), out) == 0;
 }
 
 void BiWriteInt(Vm& vm, Value&, Args a, int) {
   vm.Write(Pad(std::to_string(a[0]->i), a[1]->i));
 }
 void BiWriteFloat(Vm& vm, Value&, Args a, int) {
-  long double v = a[0]->e;
-  int64_t width = a[1]->i, dec = a[2]->i;
-  int bytes = static_cast<int>(a[3]->i);
-  std::string s;
-  if (dec >= 0) {
-    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(dec, 60)), false,
-                    bytes == 4   ? 9
-                    : bytes == 8 ? 17
-                                 : 21);
-  } else {
-    s = WriteRealDefault(v, bytes, width);
-  }
-  vm.Write(Pad(s, width));
+  vm.Write(Pad(WriteReal(a[0]->e, static_cast<int>(a[3]->i), a[1]->i, a[2]->i), a[1]->i));
 }
 void BiWriteStr(Vm& vm, Value&, Args a, int) {
   vm.Write(Pad(Str(*a[0]), a[1]->i));
@@ -157,15 +178,7 @@ void BiStrInt(Vm&, Value& d, Args a, int) {
   SetStr(d, Pad(std::to_string(a[0]->i), a[1]->i));
 }
 void BiStrFloat(Vm&, Value& d, Args a, int) {
-  long double v = a[0]->e;
-  int64_t width = a[1]->i, dec = a[2]->i;
-  int bytes = static_cast<int>(a[3]->i);
-  std::string s = dec >= 0 ? FormatFixed(v, static_cast<int>(std::min<int64_t>(dec, 60)), false,
-                                         bytes == 4   ? 9
-                                         : bytes == 8 ? 17
-                                                      : 21)
-                           : WriteRealDefault(v, bytes, width);
-  SetStr(d, Pad(s, width));
+  SetStr(d, Pad(WriteReal(a[0]->e, static_cast<int>(a[3]->i), a[1]->i, a[2]->i), a[1]->i));
 }
 void BiEof(Vm& vm, Value& d, Args, int) {
   d.i = vm.AtEndOfInput();
@@ -189,7 +202,7 @@ std::string NextWord(Vm& vm) {
 void BiReadInt(Vm& vm, Value&, Args a, int) {
   std::string w = NextWord(vm);
   int64_t v = 0;
-  if (!w.empty() && !ParseInt(w, v)) ThrowRun("EInOutError", "Invalid numeric input");
+  if (!w.empty() && !ParseInt(w, v, 64)) ThrowRun("EInOutError", "Invalid numeric input");
   a[0]->ref->i = v;
 }
 void BiReadFloat(Vm& vm, Value&, Args a, int) {
@@ -454,6 +467,8 @@ void BiFormat(Vm&, Value& d, Args a, int n) {
     f.tag = static_cast<int>(a[k]->i);
     if (f.tag == kTagFloat)
       f.e = a[k + 1]->e;
+    else if (f.tag == kTagInt64)
+      f.i = a[k + 1]->i;
     else if (f.tag == kTagString)
       f.s = Str(*a[k + 1]);
     else if (f.tag == kTagBool) {
@@ -528,20 +543,31 @@ void BiStringOfChar(Vm&, Value& d, Args a, int) {
 void BiChrCheck(Vm&, Value& d, Args a, int) {
   d.i = a[0]->i & 0xFF;
 }
+// Difference of the first differing characters, else of the lengths, as Delphi returns.
+int64_t CompareBytes(const std::string& a, const std::string& b, bool ignoreCase) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t k = 0; k < n; ++k) {
+    int x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+    if (ignoreCase) {
+      if (x >= 'a' && x <= 'z') x -= 32;
+      if (y >= 'a' && y <= 'z') y -= 32;
+    }
+    if (x != y) return x - y;
+  }
+  return static_cast<int64_t>(a.size()) - static_cast<int64_t>(b.size());
+}
 void BiCompareStr(Vm&, Value& d, Args a, int) {
-  int c = Str(*a[0]).compare(Str(*a[1]));
-  d.i = c < 0 ? -1 : c > 0 ? 1 : 0;
+  d.i = CompareBytes(Str(*a[0]), Str(*a[1]), false);
 }
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 void BiCompareText(Vm&, Value& d, Args a, int) {
-  int c = Lower(Str(*a[0])).compare(Lower(Str(*a[1])));
-  d.i = c < 0 ? -1 : c > 0 ? 1 : 0;
+  d.i = CompareBytes(Str(*a[0]), Str(*a[1]), true);
 }
 void BiSameText(Vm&, Value& d, Args a, int) {
-  d.i = Lower(Str(*a[0])) == Lower(Str(*a[1]));
+  d.i = CompareBytes(Str(*a[0]), Str(*a[1]), true) == 0;
 }
 void BiStrReplace(Vm&, Value& d, Args a, int) {
   std::string s = Str(*a[0]);
@@ -586,36 +612,15 @@ void BiStrToBool(Vm&, Value& d, Args a, int) {
 }
 // Val(s, v, code): code is 0 on success, else the 1-based position of the first bad
 // character (Length + 1 for an empty or incomplete text); v is 0 then.
-int64_t ValPosition(const std::string& s, bool real) {
-  size_t k = 0;
-  while (k < s.size() && s[k] == ' ') ++k;
-  size_t start = k;
-  if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
-  bool digits = false;
-  for (; k < s.size(); ++k) {
-    char c = s[k];
-    if (std::isdigit(static_cast<unsigned char>(c)))
-      digits = true;
-    else if (!(real &&
-               (c == '.' || c == 'e' || c == 'E' ||
-                ((c == '+' || c == '-') && k > start && (s[k - 1] == 'e' || s[k - 1] == 'E')))))
-      return static_cast<int64_t>(k) + 1;
-  }
-  return digits ? 0 : static_cast<int64_t>(s.size()) + 1;
-}
 void BiValInt(Vm&, Value&, Args a, int) {
-  const std::string& s = Str(*a[0]);
   int64_t v = 0;
-  int64_t code = ValPosition(s, false);
-  if (code == 0 && !ParseInt(s, v)) code = static_cast<int64_t>(s.size());
+  int64_t code = ScanInteger(Str(*a[0]), 64, v);
   a[1]->ref->i = code == 0 ? v : 0;
   a[2]->ref->i = code;
 }
 void BiValFloat(Vm&, Value&, Args a, int) {
-  const std::string& s = Str(*a[0]);
   long double v = 0;
-  int64_t code = ValPosition(s, true);
-  if (code == 0 && !ParseFloat(s, v)) code = static_cast<int64_t>(s.size());
+  int64_t code = ScanReal(Str(*a[0]), v);
   a[1]->ref->e = code == 0 ? v : 0;
   a[2]->ref->i = code;
 }

@@ -2,6 +2,7 @@
 // Library routines the VM calls through CallB. Each receives the addresses of its
 // argument registers (a `var` argument's register holds the variable's address).
 #include <cstdint>
+#include <string>
 
 #include "engine/script/value.h"
 
@@ -37,7 +38,21 @@ enum class Bi : uint16_t {
 
 BuiltinFn BuiltinFunction(Bi id);
 
-// Tags of the values of Format's argument list.
-enum FormatTag : int64_t { kTagInt = 0, kTagFloat = 1, kTagString = 2, kTagChar = 3, kTagBool = 4 };
+// Number texts as Val reads them: 0 when `s` is a whole number, else the 1-based position
+// of the first character that does not fit (Length + 1 when the text ends too early).
+// `bits` (32 or 64) is the integer type's size.
+int64_t ScanInteger(const std::string& s, int bits, int64_t& out);
+int64_t ScanReal(const std::string& s, long double& out);
+
+// Tags of the values of Format's argument list. kTagInt is a value of 32 bits or fewer
+// (its %x and %u show 32 bits), kTagInt64 one of 64.
+enum FormatTag : int64_t {
+  kTagInt = 0,
+  kTagFloat = 1,
+  kTagString = 2,
+  kTagChar = 3,
+  kTagBool = 4,
+  kTagInt64 = 5
+};
 
 }  // namespace orvane::script

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -164,9 +165,27 @@ std::string WriteRealDefault(long double v, int floatBytes, int64_t width) {
     return std::string(sig + 6 + expDigits - s.size(), ' ') + s;
   }
   // A width gives the digits: " d.dE+dddd" at the least, all of them at the most.
-  if (width > 0) sig = static_cast<int>(std::clamp<int64_t>(width - (4 + expDigits), 2, sig));
+  if (width >= 0) sig = static_cast<int>(std::clamp<int64_t>(width - (4 + expDigits), 2, sig));
   std::string s = FormatExponent(v, sig, expDigits);
   return s[0] == '-' ? s : " " + s;
+}
+
+std::string WriteReal(long double v, int floatBytes, int64_t width, int64_t decimals) {
+  std::string s;
+  if (decimals >= 0) {
+    int sig = floatBytes == 4 ? 9 : floatBytes == 8 ? 17 : 21;
+    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(decimals, 60)), false, sig);
+  } else {
+    s = WriteRealDefault(v, floatBytes, width);
+  }
+  // Write keeps the sign of a negative value that rounds to zero, and of -0.
+  if (std::signbit(v) && std::isfinite(v) && s.find('-') == std::string::npos) {
+    if (s[0] == ' ')
+      s[0] = '-';
+    else
+      s.insert(0, "-");
+  }
+  return s;
 }
 
 std::string FloatToStrF(long double v, int format, int precision, int digits) {
@@ -188,67 +207,205 @@ std::string FloatToStrF(long double v, int format, int precision, int digits) {
   }
 }
 
-std::string FormatFloatPattern(const std::string& pattern, long double v) {
-  if (!std::isfinite(v)) return Special(v);
-  // Section for negative values: "pos;neg".
-  std::string pat = pattern;
-  size_t semi = pat.find(';');
-  bool negSection = false;
-  if (semi != std::string::npos) {
-    if (v < 0) {
-      pat = pat.substr(semi + 1);
-      negSection = true;
-      v = -v;
-    } else {
-      pat = pat.substr(0, semi);
+namespace {
+
+// The sections of a FormatFloat pattern: "positive;negative;zero" (';' in quotes is text).
+std::vector<std::string> PatternSections(const std::string& pattern) {
+  std::vector<std::string> out(1);
+  char quote = 0;
+  for (char c : pattern) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == ';' && out.size() < 3) {
+      out.emplace_back();
+      continue;
+    }
+    out.back() += c;
+  }
+  return out;
+}
+
+struct PatternShape {
+  int intPlaces = 0;   // '0' and '#' before the decimal point
+  int minInt = 0;      // from the first '0' before the decimal point on
+  int fracPlaces = 0;  // '0' and '#' after it
+  int minFrac = 0;     // up to the last '0' after it
+  bool thousands = false;
+  bool scientific = false;
+  int expDigits = 0;
+};
+
+PatternShape ShapeOf(const std::string& sec) {
+  PatternShape s;
+  bool inFrac = false, afterExp = false;
+  int firstZero = -1;
+  char quote = 0;
+  for (size_t k = 0; k < sec.size(); ++k) {
+    char c = sec[k];
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    switch (c) {
+      case '"':
+      case '\'':
+        quote = c;
+        break;
+      case '0':
+      case '#':
+        if (afterExp) break;  // placeholders after the exponent are text
+        if (inFrac) {
+          ++s.fracPlaces;
+          if (c == '0') s.minFrac = s.fracPlaces;
+        } else {
+          if (c == '0' && firstZero < 0) firstZero = s.intPlaces;
+          ++s.intPlaces;
+        }
+        break;
+      case '.':
+        inFrac = true;
+        break;
+      case ',':
+        s.thousands = true;
+        break;
+      case 'e':
+      case 'E':
+        if (k + 1 < sec.size() && (sec[k + 1] == '+' || sec[k + 1] == '-')) {
+          s.scientific = true;
+          k += 2;
+          while (k < sec.size() && sec[k] == '0') ++s.expDigits, ++k;
+          --k;
+          s.expDigits = std::min(s.expDigits, 4);
+          afterExp = true;
+        } else {
+          ++k;  // 'E' without a sign is text, and so is the character after it
+        }
+        break;
+      default:
+        break;
     }
   }
-  if (pat.empty()) return FormatGeneral(v, 15);
-  size_t ePos = pat.find_first_of("Ee");
-  std::string mant = ePos == std::string::npos ? pat : pat.substr(0, ePos);
-  size_t dot = mant.find('.');
-  std::string intPat = dot == std::string::npos ? mant : mant.substr(0, dot);
-  std::string fracPat = dot == std::string::npos ? "" : mant.substr(dot + 1);
-  bool group = intPat.find(',') != std::string::npos;
-  int minInt = 0;
-  for (char c : intPat) minInt += c == '0';
-  int minFrac = 0, maxFrac = 0;
-  for (char c : fracPat) {
-    if (c == '0') ++minFrac, ++maxFrac;
-    if (c == '#') ++maxFrac;
+  if (firstZero >= 0) s.minInt = s.intPlaces - firstZero;
+  return s;
+}
+
+}  // namespace
+
+std::string FormatFloatPattern(const std::string& pattern, long double v) {
+  if (!std::isfinite(v)) return Special(v);
+  std::vector<std::string> sections = PatternSections(pattern);
+  size_t pick = 0;
+  if (v < 0 && sections.size() > 1 && !sections[1].empty())
+    pick = 1;
+  else if (v == 0 && sections.size() > 2 && !sections[2].empty())
+    pick = 2;
+  const std::string& sec = sections[pick];
+  // The negative section writes its own sign, if any.
+  bool minus = v < 0 && pick == 0;
+  long double a = std::fabs(v);
+  PatternShape shape = ShapeOf(sec);
+  // Values of 18 integer digits or more are beyond a pattern's digits.
+  if (sec.empty() || (!shape.scientific && a != 0 && ToDigits(a, 18).exponent >= 17))
+    return FormatGeneral(v, 15);
+
+  std::string ip, fp;
+  int exponent = 0;
+  if (shape.scientific) {
+    int sig = std::clamp(shape.intPlaces + shape.fracPlaces, 1, 18);
+    DecimalDigits d = ToDigits(a, sig);
+    ip = d.digits.substr(0, std::min<size_t>(shape.intPlaces, d.digits.size()));
+    fp = d.digits.substr(ip.size());
+    exponent = a == 0 ? 0 : d.exponent + 1 - shape.intPlaces;
+  } else {
+    std::string fixed = FormatFixed(a, shape.fracPlaces, false, 18);
+    size_t dot = fixed.find('.');
+    ip = fixed.substr(0, dot);
+    if (dot != std::string::npos) fp = fixed.substr(dot + 1);
+    if (ip == "0") ip.clear();
+    if (static_cast<int>(ip.size()) < shape.minInt) ip.insert(0, shape.minInt - ip.size(), '0');
   }
-  std::string out;
-  if (ePos != std::string::npos) {
-    std::string ePat = pat.substr(ePos);
-    bool plus = ePat.size() > 1 && ePat[1] == '+';
-    int expDigits = 0;
-    for (char c : ePat) expDigits += c == '0';
-    int sig = std::max(1, minInt) + maxFrac;
-    DecimalDigits d = ToDigits(v, sig);
-    int exp = d.exponent - (std::max(1, minInt) - 1);
-    std::string digits = d.digits;
-    std::string ip = digits.substr(0, std::max(1, minInt));
-    std::string fp = digits.substr(ip.size());
-    while (static_cast<int>(fp.size()) > minFrac && !fp.empty() && fp.back() == '0') fp.pop_back();
-    out = (d.negative ? "-" : "") + ip + (fp.empty() ? "" : "." + fp) + ePat[0];
-    out += exp < 0 ? "-" : (plus ? "+" : "");
-    std::string es = std::to_string(std::abs(exp));
-    if (static_cast<int>(es.size()) < expDigits) es.insert(0, expDigits - es.size(), '0');
-    return out + es;
+  while (static_cast<int>(fp.size()) > shape.minFrac && fp.back() == '0') fp.pop_back();
+
+  std::string out = minus ? "-" : "";
+  auto putInt = [&](size_t pos) {
+    out += ip[pos];
+    size_t fromRight = ip.size() - 1 - pos;
+    if (shape.thousands && fromRight > 0 && fromRight % 3 == 0) out += ',';
+  };
+  // Integer digits beyond the placeholders go where the first placeholder is.
+  size_t extra = ip.size() > static_cast<size_t>(shape.intPlaces) ? ip.size() - shape.intPlaces : 0;
+  auto putExtra = [&] {
+    for (size_t k = 0; k < extra; ++k) putInt(k);
+    extra = 0;
+  };
+  int intSeen = 0;
+  size_t fracSeen = 0;
+  bool inFrac = false, expDone = false;
+  char quote = 0;
+  for (size_t k = 0; k < sec.size(); ++k) {
+    char c = sec[k];
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+      else
+        out += c;
+      continue;
+    }
+    switch (c) {
+      case '"':
+      case '\'':
+        quote = c;
+        break;
+      case '0':
+      case '#':
+        if (expDone) {
+          out += c;
+        } else if (!inFrac) {
+          putExtra();
+          int pos = intSeen++ - (shape.intPlaces - static_cast<int>(ip.size()));
+          if (pos >= 0 && pos < static_cast<int>(ip.size())) putInt(pos);
+        } else if (fracSeen < fp.size()) {
+          out += fp[fracSeen++];
+        }
+        break;
+      case '.':
+        if (!inFrac && !expDone) {
+          putExtra();
+          inFrac = true;
+          if (!fp.empty()) out += '.';
+        }
+        break;
+      case ',':
+        break;
+      case 'e':
+      case 'E':
+        if (shape.scientific && !expDone && k + 1 < sec.size() &&
+            (sec[k + 1] == '+' || sec[k + 1] == '-')) {
+          putExtra();
+          char sign = sec[k + 1];
+          std::string es = std::to_string(std::abs(exponent));
+          if (static_cast<int>(es.size()) < shape.expDigits)
+            es.insert(0, shape.expDigits - es.size(), '0');
+          out += c;
+          if (exponent < 0)
+            out += '-';
+          else if (sign == '+')
+            out += '+';
+          out += es;
+          k += 1;
+          while (k + 1 < sec.size() && sec[k + 1] == '0') ++k;
+          expDone = true;
+        } else {
+          out += c;
+          if (k + 1 < sec.size()) out += sec[++k];
+        }
+        break;
+      default:
+        out += c;
+    }
   }
-  std::string fixed = FormatFixed(v, maxFrac, false);
-  bool neg = v < 0;
-  if (!fixed.empty() && fixed[0] == '-') fixed.erase(0, 1);
-  size_t fdot = fixed.find('.');
-  std::string ip = fdot == std::string::npos ? fixed : fixed.substr(0, fdot);
-  std::string fp = fdot == std::string::npos ? "" : fixed.substr(fdot + 1);
-  while (static_cast<int>(fp.size()) > minFrac && fp.back() == '0') fp.pop_back();
-  if (ip == "0" && minInt == 0) ip.clear();
-  if (static_cast<int>(ip.size()) < minInt) ip.insert(0, minInt - ip.size(), '0');
-  if (group && !ip.empty()) ip = Group(ip);
-  out = (neg && !negSection ? "-" : "") + ip;
-  if (!fp.empty()) out += "." + fp;
-  if (negSection) out = pat.substr(0, pat.find_first_of("#0,.")) + out;
   return out;
 }
 
@@ -291,7 +448,7 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
       ++k;
     }
     if (k < fmt.size() && fmt[k] == '*') {
-      if (argi >= args.size() || args[argi].tag != kTagInt) bad();
+      if (argi >= args.size() || (args[argi].tag != kTagInt && args[argi].tag != kTagInt64)) bad();
       width = static_cast<int>(args[argi++].i);
       ++k;
     } else {
@@ -304,7 +461,8 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
       ++k;
       prec = 0;
       if (k < fmt.size() && fmt[k] == '*') {
-        if (argi >= args.size() || args[argi].tag != kTagInt) bad();
+        if (argi >= args.size() || (args[argi].tag != kTagInt && args[argi].tag != kTagInt64))
+          bad();
         prec = static_cast<int>(args[argi++].i);
         ++k;
       } else {
@@ -320,22 +478,28 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
     std::string s;
     switch (conv) {
       case 'd':
-      case 'u': {
-        if (a.tag != kTagInt) bad();
-        long long v = a.i;
-        if (conv == 'u' && v < 0) v = static_cast<long long>(static_cast<unsigned int>(v));
-        std::string digits = std::to_string(v < 0 ? -static_cast<unsigned long long>(v) : v);
+      case 'u':
+      case 'x': {
+        if (a.tag != kTagInt && a.tag != kTagInt64) bad();
+        // A negative 32-bit value shows its 32-bit pattern for %u and %x, as Integer
+        // arguments do; values outside 32 bits can only have come from an Int64.
+        bool narrow = a.tag == kTagInt && a.i >= INT32_MIN && a.i < 0;
+        unsigned long long bitsOf =
+            narrow ? static_cast<uint32_t>(a.i) : static_cast<unsigned long long>(a.i);
+        std::string digits;
+        if (conv == 'x') {
+          char buf[32];
+          std::snprintf(buf, sizeof buf, "%llX", bitsOf);
+          digits = buf;
+        } else if (conv == 'u') {
+          digits = std::to_string(bitsOf);
+        } else {
+          digits = std::to_string(a.i < 0 ? 0 - static_cast<unsigned long long>(a.i)
+                                          : static_cast<unsigned long long>(a.i));
+        }
         if (prec > 0 && static_cast<int>(digits.size()) < prec)
           digits.insert(0, prec - digits.size(), '0');
-        s = (v < 0 ? "-" : "") + digits;
-        break;
-      }
-      case 'x': {
-        if (a.tag != kTagInt) bad();
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(a.i));
-        s = buf;
-        if (prec > 0 && static_cast<int>(s.size()) < prec) s.insert(0, prec - s.size(), '0');
+        s = (conv == 'd' && a.i < 0 ? "-" : "") + digits;
         break;
       }
       case 's':

@@ -20,7 +20,9 @@ std::string FormatGeneral(long double v, int precision);  // "1.5E-7", "0.25"
 std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig = 21);
 std::string FormatExponent(long double v, int precision, int minExpDigits);  // "1.23E+003"
 // " 2.5000000000000000E+000"; a width (Write(x:10)) gives fewer digits.
-std::string WriteRealDefault(long double v, int floatBytes, int64_t width = 0);
+std::string WriteRealDefault(long double v, int floatBytes, int64_t width = -1);
+// Write(x:width:decimals) and Str; a negative width or decimals means none was given.
+std::string WriteReal(long double v, int floatBytes, int64_t width, int64_t decimals);
 std::string FormatFloatPattern(const std::string& pattern, long double v);
 std::string FloatToStrF(long double v, int format, int precision, int digits);
 
