@@ -23,7 +23,8 @@ namespace orvane::script {
   X(JEq) X(JNe) X(JLt) X(JLe) X(JGt) X(JGe) X(ForInc) X(ForDec) X(Call) X(Ret) X(CallB)      \
   X(CallH) X(Concat) X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try) X(EndTry)  \
   X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt) X(FMulAdd) X(FMulSub) X(FAddI) X(FSubI)      \
-  X(FISub) X(FMulI) X(FDivI) X(FIDiv) X(AddrUp) X(GetUp) X(FChain) X(FChainLoop)
+  X(FISub) X(FMulI) X(FDivI) X(FIDiv) X(AddrUp) X(GetUp) X(FChain) X(FChainLoop) \
+  X(NewInst) X(CallV) X(ChkNil) X(IsCls) X(AsCls) X(ClsName)
 // clang-format on
 
 enum class Op : uint16_t {
@@ -50,14 +51,26 @@ static_assert(sizeof(Instr) == 12);
 // kChainSlot0/1 added to a float op, kChainLoadAux, kChainLoad or kChainStore: the
 // register is the one that slot mirrors (read from the slot; stored to both).
 enum ChainOp : uint8_t {
-  kChainAdd, kChainSub, kChainMul, kChainDiv, kChainRSub, kChainAddI, kChainSubI, kChainMulI,
-  kChainDivI, kChainRSubI, kChainRDivI,
-  kChainAux = 16,        // + a basic op: the op on the auxiliary
-  kChainLoadAux = 32,    // aux := register
-  kChainAddAux, kChainSubAux, kChainMulAux, kChainDivAux,  // acc := acc <op> aux
-  kChainStore,           // register := acc
-  kChainLoad,            // acc := register: the next assignment starts
-  kChainMirror,          // + a slot: the slot := register, before the chain proper
+  kChainAdd,
+  kChainSub,
+  kChainMul,
+  kChainDiv,
+  kChainRSub,
+  kChainAddI,
+  kChainSubI,
+  kChainMulI,
+  kChainDivI,
+  kChainRSubI,
+  kChainRDivI,
+  kChainAux = 16,      // + a basic op: the op on the auxiliary
+  kChainLoadAux = 32,  // aux := register
+  kChainAddAux,
+  kChainSubAux,
+  kChainMulAux,
+  kChainDivAux,  // acc := acc <op> aux
+  kChainStore,   // register := acc
+  kChainLoad,    // acc := register: the next assignment starts
+  kChainMirror,  // + a slot: the slot := register, before the chain proper
   kChainSlot0 = 64,
   kChainSlot1 = 128,
 };
@@ -85,8 +98,8 @@ struct Function {
   std::vector<uint16_t> managed;     // counted registers other than the result
   std::vector<uint16_t> argLists;    // for calls: count, then the argument registers
   std::vector<std::pair<uint16_t, Value>> constants;  // plain constants, loaded per call
-  std::vector<ChainStep> chainSteps;                   // FChain: c indexes, d counts
-  std::vector<SourcePos> chainPositions;               // one per step, where it faults
+  std::vector<ChainStep> chainSteps;                  // FChain: c indexes, d counts
+  std::vector<SourcePos> chainPositions;              // one per step, where it faults
   bool defined = false;
 };
 
@@ -108,6 +121,17 @@ struct HostBinding {
   SlotMode mode = SlotMode::Plain;
 };
 
+// A class of the program's own (TObject is class 0). Its table names the function of
+// each virtual method: kNoCode for TObject's empty destructor, kAbstract for an abstract
+// method.
+struct ClassInfo {
+  static constexpr int kNoCode = -2, kAbstract = -1;
+  std::string name;
+  int parent = -1;
+  std::vector<int> vtable;
+  const Layout* layout = nullptr;
+};
+
 struct Program {
   std::vector<std::unique_ptr<Function>> functions;
   std::vector<HostBinding> hostBindings;  // functions[0] is the main block
@@ -122,6 +146,12 @@ struct Program {
       if (cls == ancestor) return true;
       cls = exceptionClasses[cls].parent;
     }
+    return false;
+  }
+  std::vector<ClassInfo> classes;
+  bool IsClass(int cls, int ancestor) const {
+    for (; cls >= 0; cls = classes[cls].parent)
+      if (cls == ancestor) return true;
     return false;
   }
   int globalCount = 0;

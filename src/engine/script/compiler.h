@@ -94,10 +94,39 @@ struct Symbol {
   int func = -1;
   std::shared_ptr<Signature> sig;
   int builtin = -1;
-  std::vector<int> overloads;  // host routines sharing this name, by index
+  std::vector<int> overloads;              // host routines sharing this name, by index
   std::vector<std::string> userOverloads;  // keys of this routine's other declarations
   bool forward = false;
   int line = 0, column = 0;  // where a routine was declared
+};
+
+// The members of a class of the program's own.
+struct MethodDef {
+  std::string name, key;
+  std::shared_ptr<Signature> sig;  // Self first
+  int func = -1;                   // ClassInfo::kNoCode: nothing to run (TObject's)
+  int slot = -1;                   // virtual: its place in the class's table
+  bool constructor = false, destructor = false, abstract = false;
+  const Type* owner = nullptr;
+  int line = 0, column = 0;
+};
+
+struct PropDef {
+  std::string name, key;
+  const Type* type = nullptr;
+  const Type* indexType = nullptr;  // an indexed property
+  int readField = -1, writeField = -1;
+  const MethodDef *reader = nullptr, *writer = nullptr;
+  bool isDefault = false;
+};
+
+struct ClassDef {
+  const Type* parent = nullptr;  // null for TObject
+  int id = 0;
+  bool complete = false;
+  std::vector<std::unique_ptr<MethodDef>> methods;  // its own
+  std::vector<PropDef> props;                       // its own
+  std::vector<const MethodDef*> slots;              // the virtual methods, inherited first
 };
 
 // A value produced by an expression: a constant or a register.
@@ -111,7 +140,7 @@ struct Operand {
 
 // Something a name and its selectors denote: a place that can be read and maybe written.
 struct Desig {
-  enum Kind { Local, Global, Ref, Elem, Field, StrChar, Value, HostProp } kind = Value;
+  enum Kind { Local, Global, Ref, Elem, Field, StrChar, Value, HostProp, ClassProp } kind = Value;
   const Type* type = nullptr;
   int a = 0, b = 0;
   Operand val;                  // Value
@@ -121,6 +150,8 @@ struct Desig {
   int hostProp = -1;  // HostProp: index into the class's properties
   int hostObjReg = -1;
   const HostClass* hostClass = nullptr;
+  const PropDef* prop = nullptr;  // ClassProp: the object is hostObjReg, an index b (or -1)
+  bool self = false;              // a method's Self, whose members its own names hide
 };
 
 struct LoopLabels {
@@ -172,6 +203,10 @@ class Compiler {
   const Token& Peek(int k = 1) const { return toks_[std::min(p_ + k, toks_.size() - 1)]; }
   bool Is(Tok t) const { return Cur().kind == t; }
   bool IsIdent(const char* key) const { return Cur().kind == Tok::Ident && Cur().key == key; }
+  // Words that start a declaration though the lexer reads them as identifiers.
+  bool SectionEnds() const {
+    return IsIdent("constructor") || IsIdent("destructor") || IsIdent("label");
+  }
   bool Accept(Tok t);
   const Token& Expect(Tok t);
   std::string ExpectIdent();
@@ -344,7 +379,37 @@ class Compiler {
   std::vector<std::vector<std::pair<std::string, std::shared_ptr<Signature>>>> methodSigs_;
   int ClassIndex(const HostClass* c) const;
   int routineLevel_ = 0;
-  void CompileRoutineBody(Symbol& sym, const std::vector<std::pair<std::string, Token>>& names);
+  int NewFunction(const std::string& name, const Signature& sig, int level);
+  void CompileBody(int funcIndex, std::shared_ptr<Signature> sig, const Token& nt,
+                   const std::string& key, const Type* selfClass);
+
+  // classes (compiler_class.cpp)
+  std::vector<std::unique_ptr<ClassDef>> classDefs_;
+  const Type* tObject_ = nullptr;
+  const Type* selfClass_ = nullptr;        // the class whose method is being compiled
+  const MethodDef* selfMethod_ = nullptr;  // and the method
+  size_t methodScope_ = 0;                 // the method's own scopes start here
+  void DeclareTObject();
+  Type* ForwardClass(const std::string& name);
+  void ParseClassType(Type* t, const Token& at);
+  void ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor);
+  void ParsePropertyDecl(Type* t);
+  void FinishClass(Type* t);
+  void ParseMethodBody(const Token& classTok);
+  void CheckMethodsDefined() const;
+  std::vector<const MethodDef*> FindMethods(const Type* cls, const std::string& key) const;
+  const PropDef* FindProperty(const Type* cls, const std::string& key) const;
+  bool HasMember(const Type* cls, const std::string& key) const;
+  bool DescendsFrom(const Type* cls, const Type* ancestor) const;
+  bool SameMethodSig(const Signature& a, const Signature& b) const;
+  Desig ClassMember(const Desig& obj, const Token& at);
+  Operand CallMethod(int selfReg, const std::vector<const MethodDef*>& methods, const Token& at,
+                     int hint, bool dispatch);
+  Operand Construct(const Type* cls, const Token& at, int hint);
+  Operand InheritedCall(const Token& at, int hint);
+  Operand LoadClassProp(const Desig& d, int hint);
+  void StoreClassProp(const Desig& d, int src, const Token& at);
+  Operand ClassTest(Operand v, bool cast, const Token& at, int hint);
   std::string currentFuncKey_;
   // Nesting of expressions, statements and types: a limit keeps a pathological program
   // from exhausting the compiler's own stack.

@@ -170,7 +170,8 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
       if (p.mode == ParamMode::Var || p.mode == ParamMode::Out) {
         if (!Is(Tok::Ident)) FailAt(argTok, "Variable required");
         Desig d = ParseDesignator();
-        if (d.kind == Desig::Value || d.kind == Desig::StrChar || d.kind == Desig::HostProp)
+        if (d.kind == Desig::Value || d.kind == Desig::StrChar || d.kind == Desig::HostProp ||
+            d.kind == Desig::ClassProp)
           FailAt(argTok, "Variable required");
         if (d.readOnly) FailAt(argTok, "Constant object cannot be passed as var parameter");
         if (!SameType(d.type, p.type) ||
@@ -191,6 +192,8 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
         }
         Expect(Tok::RBracket);
         int arr = Temp(true);
+        // A reused temporary still holds what it held last: start from nothing.
+        Emit(Op::MovM, arr, ConstReg(tString_, ConstVal{}));
         ConstVal count, layout;
         count.i = static_cast<int64_t>(items.size());
         layout.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(LayoutFor(p.type)));

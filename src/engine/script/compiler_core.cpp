@@ -161,6 +161,7 @@ void Compiler::DeclareStandardTypes() {
     et->exceptionClass = static_cast<int>(k);
     declType(ExceptionClasses()[k].name.c_str(), et);
   }
+  DeclareTObject();
 }
 
 const Layout* Compiler::LayoutFor(const Type* t) {
@@ -391,6 +392,9 @@ bool Compiler::SameType(const Type* a, const Type* b) const {
 
 bool Compiler::Assignable(const Type* to, const Type* from) const {
   if (SameType(to, from)) return true;
+  if (to->kind == TK::Class)  // a descendant, or nil
+    return from->kind == TK::Class ? DescendsFrom(from, to)
+                                   : from->name == "nil" && from->kind == TK::DynArray;
   if (to->kind == TK::Float && from->kind == TK::Int) return true;
   if (to->kind == TK::String && from->kind == TK::Char) return true;
   return false;

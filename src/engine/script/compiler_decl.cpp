@@ -48,6 +48,7 @@ void Compiler::ParseProgram() {
     Expect(Tok::Semicolon);
   }
   ParseDeclarations(true);
+  CheckMethodsDefined();
   for (auto& scope : scopes_)
     for (auto& [key, s] : scope)
       if (s.kind == SymKind::Routine && !prog_.functions[s.func]->defined)
@@ -86,6 +87,10 @@ void Compiler::ParseDeclarations(bool global) {
         ParseRoutine();
         break;
       case Tok::Ident:
+        if (IsIdent("constructor") || IsIdent("destructor")) {
+          ParseRoutine();
+          break;
+        }
         if (!IsIdent("label")) return;
         ++p_;
         ParseLabelSection();
@@ -113,7 +118,7 @@ ConstVal Compiler::ParseConstExpr(const Type*& type) {
 }
 
 void Compiler::ParseConstSection() {
-  while (Is(Tok::Ident)) {
+  while (Is(Tok::Ident) && !SectionEnds()) {
     const Token& nt = Cur();
     std::string name = ExpectIdent();
     const Type* setType = nullptr;
@@ -231,10 +236,40 @@ Operand Compiler::ParseInitializer(const Type* t) {
 }
 
 void Compiler::ParseTypeSection() {
-  while (Is(Tok::Ident)) {
+  std::vector<const Token*> forwardClasses;
+  while (Is(Tok::Ident) && !SectionEnds()) {
     const Token& nt = Cur();
     std::string name = ExpectIdent();
     Expect(Tok::Eq);
+    auto classParent = [&] {  // class(TSomething) with a class, not an exception, inside
+      if (Peek().kind != Tok::LParen) return true;
+      Symbol* ps = Lookup(Peek(2).key);
+      return ps && ps->kind == SymKind::Type && ps->type->kind == TK::Class;
+    };
+    if (IsIdent("class") && classParent()) {
+      // A class of the program's own, or its forward declaration `TNode = class;`.
+      const Token& ct = Cur();
+      ++p_;
+      if (IsIdent("of")) FailAt(ct, "Class references are not supported");
+      auto prev = scopes_.back().find(Lower(name));
+      Type* t = nullptr;
+      if (prev != scopes_.back().end() && prev->second.kind == SymKind::Type &&
+          prev->second.type->kind == TK::Class && !prev->second.type->classDef->complete)
+        t = const_cast<Type*>(prev->second.type);
+      if (Is(Tok::Semicolon) && !t) {
+        Declare(nt, name, SymKind::Type).type = ForwardClass(name);
+        forwardClasses.push_back(&nt);
+        ++p_;
+        continue;
+      }
+      if (!t) {
+        t = ForwardClass(name);
+        Declare(nt, name, SymKind::Type).type = t;
+      }
+      ParseClassType(t, nt);
+      Expect(Tok::Semicolon);
+      continue;
+    }
     if (IsIdent("class") && Peek().kind == Tok::LParen) {
       // An exception class of the program's own: EMyError = class(Exception);
       ++p_;
@@ -262,6 +297,11 @@ void Compiler::ParseTypeSection() {
     Symbol& s = Declare(nt, name, SymKind::Type);
     s.type = t;
     Expect(Tok::Semicolon);
+  }
+  for (const Token* f : forwardClasses) {
+    const Symbol* fs = Lookup(f->key);
+    if (fs && fs->type->kind == TK::Class && !fs->type->classDef->complete)
+      FailAt(*f, "Type '" + f->text + "' is not completely defined");
   }
 }
 
@@ -484,7 +524,7 @@ int Compiler::DeclareVariable(const std::string& name, const Type* type, const T
 }
 
 void Compiler::ParseVarSection(bool) {
-  while (Is(Tok::Ident)) {
+  while (Is(Tok::Ident) && !SectionEnds()) {
     std::vector<const Token*> names;
     for (;;) {
       names.push_back(&Cur());
@@ -581,9 +621,15 @@ std::shared_ptr<Signature> Compiler::ParseSignatureRest(bool isFunction, bool) {
 void Compiler::ParseRoutine() {
   DepthGuard guard(*this);
   bool isFunction = Is(Tok::KwFunction);
+  bool special = Is(Tok::Ident);  // constructor or destructor
   ++p_;
   const Token& nt = Cur();
   std::string name = ExpectIdent();
+  if (Is(Tok::Dot)) {
+    ParseMethodBody(nt);
+    return;
+  }
+  if (special) FailAt(nt, "Constructors and destructors belong to a class: 'TClass.Name' expected");
   std::string key = Lower(name);
   auto sig = ParseSignatureRest(isFunction, false);
   Expect(Tok::Semicolon);
@@ -641,30 +687,41 @@ void Compiler::ParseRoutine() {
     s.line = nt.line;
     s.column = nt.column;
     s.level = fs_->level + 1;
-    prog_.functions.push_back(std::make_unique<Function>());
-    Function* fn = prog_.functions.back().get();
-    fn->name = name;
-    fn->paramCount = static_cast<int>(sig->params.size());
-    for (const Param& p : sig->params) {
-      bool byRef = p.mode == ParamMode::Var || p.mode == ParamMode::Out;
-      SlotMode m = byRef ? SlotMode::Plain : p.type->Mode();
-      if (p.mode == ParamMode::Const && m == SlotMode::Value)
-        m = SlotMode::Ref;  // shared, never written
-      fn->paramModes.push_back(m);
-      if (m != SlotMode::Plain) fn->plainParams = false;
-    }
-    if (s.level >= 2) {  // nested: the enclosing frame's address comes last
-      fn->paramCount++;
-      fn->paramModes.push_back(SlotMode::Plain);
-    }
-    fn->hasResult = sig->IsFunction();
-    fn->resultMode = sig->IsFunction() ? sig->result->Mode() : SlotMode::Plain;
+    NewFunction(name, *sig, s.level);
     sym = &s;
   }
   if (forward) return;
-  int funcIndex = sym->func;
-  std::shared_ptr<Signature> usedSig = sym->sig;
+  CompileBody(sym->func, sym->sig, nt, key, nullptr);
+}
 
+// A new function for a routine of signature `sig` at nesting `level` (1: top level).
+int Compiler::NewFunction(const std::string& name, const Signature& sig, int level) {
+  int index = static_cast<int>(prog_.functions.size());
+  prog_.functions.push_back(std::make_unique<Function>());
+  Function* fn = prog_.functions.back().get();
+  fn->name = name;
+  fn->paramCount = static_cast<int>(sig.params.size());
+  for (const Param& p : sig.params) {
+    bool byRef = p.mode == ParamMode::Var || p.mode == ParamMode::Out;
+    SlotMode m = byRef ? SlotMode::Plain : p.type->Mode();
+    if (p.mode == ParamMode::Const && m == SlotMode::Value)
+      m = SlotMode::Ref;  // shared, never written
+    fn->paramModes.push_back(m);
+    if (m != SlotMode::Plain) fn->plainParams = false;
+  }
+  if (level >= 2) {  // nested: the enclosing frame's address comes last
+    fn->paramCount++;
+    fn->paramModes.push_back(SlotMode::Plain);
+  }
+  fn->hasResult = sig.IsFunction();
+  fn->resultMode = sig.IsFunction() ? sig.result->Mode() : SlotMode::Plain;
+  return index;
+}
+
+// The declarations and block of a routine. A method's Self (its first parameter) also
+// opens its class's members to the body, behind the routine's own names.
+void Compiler::CompileBody(int funcIndex, std::shared_ptr<Signature> usedSig, const Token& nt,
+                           const std::string& key, const Type* selfClass) {
   FuncState fs;
   fs.fn = prog_.functions[funcIndex].get();
   fs.level = fs_->level + 1;
@@ -699,6 +756,16 @@ void Compiler::ParseRoutine() {
     s.readOnly = p.mode == ParamMode::Const;
     if (!s.isRef && p.type->Managed()) fs.fn->managed.push_back(static_cast<uint16_t>(s.reg));
   }
+  size_t savedScope = methodScope_;
+  if (selfClass) {
+    Desig self;
+    self.kind = Desig::Local;
+    self.a = 1;
+    self.type = selfClass;
+    self.self = true;
+    withStack_.push_back(self);
+    methodScope_ = scopes_.size() - 1;
+  }
   ParseDeclarations(false);
   if (!Is(Tok::KwBegin)) Expected("'begin'");
   Block();
@@ -711,6 +778,7 @@ void Compiler::ParseRoutine() {
   fs_ = saved;
   currentFuncKey_ = savedKey;
   withStack_ = std::move(savedWith);
+  methodScope_ = savedScope;
 }
 
 }  // namespace orvane::script

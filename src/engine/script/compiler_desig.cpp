@@ -89,6 +89,16 @@ Desig Compiler::ParseDesignator() {
   SetPos(at);
   for (size_t k = withStack_.size(); k-- > 0;) {
     const Desig& w = withStack_[k];
+    if (w.type->kind == TK::Class) {
+      if (!HasMember(w.type, at.key)) continue;
+      if (w.self) {  // the method's parameters and locals come first
+        bool own = false;
+        for (size_t s = methodScope_; s < scopes_.size(); ++s)
+          own = own || scopes_[s].count(at.key);
+        if (own) continue;
+      }
+      return Select(ClassMember(w, at));
+    }
     int f = w.type->FieldIndex(at.key);
     if (f >= 0) {
       ++p_;
@@ -117,6 +127,23 @@ Desig Compiler::ParseDesignator() {
       break;
     case SymKind::Type: {
       const Type* t = s->type;
+      if (t->kind == TK::Class && Is(Tok::Dot)) {
+        ++p_;
+        if (!Is(Tok::Ident)) Expected("Identifier");
+        d.kind = Desig::Value;
+        if (Cur().key == "classname") {
+          ++p_;
+          if (Accept(Tok::LParen)) Expect(Tok::RParen);
+          d.type = tString_;
+          d.val.type = tString_;
+          d.val.isConst = true;
+          d.val.k.s = t->name;
+          break;
+        }
+        d.val = Construct(t, Cur(), -1);
+        d.type = d.val.type;
+        break;
+      }
       if (t->kind == TK::Exception && Is(Tok::Dot)) {
         ++p_;
         const Token& m = Cur();
@@ -187,6 +214,8 @@ Desig Compiler::ParseDesignator() {
           v.reg = r;
           v.temp = true;
         }
+      } else if (t->kind == TK::Class && (v.type->kind == TK::Class || v.type->name == "nil")) {
+        v.type = t;  // unchecked, as in Delphi; `as` checks
       } else if (t->kind == TK::Float && v.type->IsNumeric()) {
         v = Coerce(v, tExtended_, at);
         if (t->floatBytes != 10 && !v.isConst) {
@@ -283,6 +312,10 @@ Desig Compiler::Select(Desig d) {
         d = HostMember(d, name);
         continue;
       }
+      if (d.type->kind == TK::Class) {
+        d = ClassMember(d, name);
+        continue;
+      }
       FailAt(dot, "Record, object or class type required");
     }
     if (Is(Tok::LBracket)) {
@@ -321,6 +354,16 @@ Desig Compiler::Select(Desig d) {
           d = n;
         } else if (d.type->kind == TK::HostObject) {
           d = HostMember(d, at);
+        } else if (d.type->kind == TK::Class && FindProperty(d.type, "")) {
+          const PropDef* p = FindProperty(d.type, "");
+          Operand obj = Load(d);
+          Desig n;
+          n.kind = Desig::ClassProp;
+          n.type = p->type;
+          n.hostObjReg = Materialize(obj);
+          n.prop = p;
+          n.b = Materialize(Coerce(Expr(), p->indexType, at));
+          d = n;
         } else {
           FailAt(at, "Array type required");
         }
@@ -371,6 +414,8 @@ Operand Compiler::Load(const Desig& d, int hint) {
       return d.val;
     case Desig::HostProp:
       return HostMethodCall(d, -1, Cur(), hint, true);
+    case Desig::ClassProp:
+      return LoadClassProp(d, hint);
   }
   o.temp = o.reg != hint;
   return o;
@@ -663,6 +708,9 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
       HostMethodCall(d, -2, at, src, false);
       return;
     }
+    case Desig::ClassProp:
+      StoreClassProp(d, src, at);
+      return;
     default:
       FailAt(at, "Left side cannot be assigned to");
   }

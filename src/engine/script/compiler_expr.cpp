@@ -65,6 +65,11 @@ Operand Compiler::Relation(int hint) {
     Operand r = Simple(-1);
     return Binary(op, l, r, at, hint);
   }
+  if (IsIdent("is")) {
+    const Token& at = Cur();
+    ++p_;
+    return ClassTest(l, false, at, hint);
+  }
   if (Is(Tok::KwIn)) {
     const Token& at = Cur();
     ++p_;
@@ -114,6 +119,12 @@ Operand Compiler::Simple(int) {
 Operand Compiler::Term(int) {
   Operand l = Factor(-1);
   for (;;) {
+    if (IsIdent("as")) {
+      const Token& at = Cur();
+      ++p_;
+      l = ClassTest(l, true, at, -1);
+      continue;
+    }
     Tok op = Cur().kind;
     if (op != Tok::Star && op != Tok::Slash && op != Tok::KwDiv && op != Tok::KwMod &&
         op != Tok::KwAnd && op != Tok::KwShl && op != Tok::KwShr)
@@ -179,6 +190,14 @@ Operand Compiler::Factor(int hint) {
       ++p_;
       Operand v = Expr(hint);
       Expect(Tok::RParen);
+      if ((Is(Tok::Dot) || Is(Tok::LBracket)) && v.type->kind == TK::Class) {
+        // (obj as TFoo).Bar
+        Desig d;
+        d.kind = Desig::Value;
+        d.type = v.type;
+        d.val = v;
+        return Load(Select(d), hint);
+      }
       return v;
     }
     case Tok::KwNot:
@@ -189,6 +208,11 @@ Operand Compiler::Factor(int hint) {
       return Unary(t.kind, v, t, hint);
     }
     case Tok::Ident: {
+      if (IsIdent("inherited")) {
+        Operand o = InheritedCall(t, hint);
+        if (o.type->kind == TK::Void) FailAt(t, "Expression expected");
+        return o;
+      }
       Desig d = ParseDesignator();
       return Load(d, hint);
     }
@@ -420,6 +444,9 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     } else if (lt->kind == TK::DynArray && SameType(lt, rt) &&
                (op == Tok::Eq || op == Tok::NotEq)) {
       code = intOps[k];  // the same array, or both empty
+    } else if ((lt->kind == TK::Class || rt->kind == TK::Class) &&
+               (Assignable(lt, rt) || Assignable(rt, lt)) && (op == Tok::Eq || op == Tok::NotEq)) {
+      code = intOps[k];  // the same instance, or both nil
     } else {
       FailAt(at, "Incompatible types: '" + TypeName(lt) + "' and '" + TypeName(rt) + "'");
     }

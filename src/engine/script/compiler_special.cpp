@@ -203,10 +203,14 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Operand v = value();
       Expect(Tok::RParen);
       SetPos(at);
-      if (v.type->kind != TK::DynArray) FailAt(argTok, "Incompatible type for arg no. 1");
-      // an empty dynamic array is nil
+      if (v.type->kind != TK::DynArray && v.type->kind != TK::Class)
+        FailAt(argTok, "Incompatible type for arg no. 1");
+      // an empty dynamic array is nil; every instance is a TObject
       int len = Temp(false);
-      Emit(Op::ALen, len, v.reg);
+      if (v.type->kind == TK::Class)
+        Emit(Op::IsCls, len, Materialize(v), 0);
+      else
+        Emit(Op::ALen, len, v.reg);
       Operand zero;
       zero.type = tInt64_;
       zero.isConst = true;
@@ -678,7 +682,8 @@ std::pair<int64_t, int64_t> Compiler::StorageSize(const Type* t) const {
       };
       size_t fixed = std::min(t->variantFrom, t->fields.size());
       int64_t end = layOut(0, fixed, 0), fixedEnd = end;
-      if (fixed < t->fields.size() && t->variants.empty()) end = layOut(fixed, t->fields.size(), end);
+      if (fixed < t->fields.size() && t->variants.empty())
+        end = layOut(fixed, t->fields.size(), end);
       for (const auto& [from, to] : t->variants) end = std::max(end, layOut(from, to, fixedEnd));
       return {(end + align - 1) / align * align, align};
     }

@@ -37,6 +37,11 @@ void Compiler::Statement() {
     GotoStatement();
     return;
   }
+  if (IsIdent("inherited")) {
+    InheritedCall(Cur(), -1);
+    FreeTemps(mark);
+    return;
+  }
   switch (Cur().kind) {
     case Tok::KwBegin:
       Block();
@@ -461,7 +466,8 @@ void Compiler::WithStatement() {
   for (;;) {
     const Token& at = Cur();
     Desig d = ParseDesignator();
-    if (d.type->kind != TK::Record) FailAt(at, "Record type required");
+    if (d.type->kind != TK::Record && d.type->kind != TK::Class)
+      FailAt(at, "Record or class type required");
     Operand o = Load(d);
     Desig w;
     w.kind = Desig::Local;

@@ -9,7 +9,7 @@ const std::vector<ExceptionClass>& ExceptionClasses() {
       {"EZeroDivide", 2},        {"EOverflow", 2},     {"EUnderflow", 2},       {"EIntError", 0},
       {"EDivByZero", 7},         {"ERangeError", 7},   {"EIntOverflow", 7},     {"EOutOfMemory", 0},
       {"EStackOverflow", 0},     {"EInOutError", 0},   {"EAccessViolation", 0}, {"EAbort", 0},
-      {"EArgumentException", 0},
+      {"EArgumentException", 0}, {"EInvalidCast", 0},  {"EAbstractError", 0},
   };
   return classes;
 }

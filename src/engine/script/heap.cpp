@@ -45,6 +45,7 @@ void Destroy(HeapObj* o) {
     return;
   }
   auto* a = static_cast<ArrObj*>(o);
+  if (a->run) UnlistInstance(a);
   if (!a->external) {
     for (int64_t k = 0; k < a->length; ++k) ReleaseSlot(a->data[k], a->layout->ModeAt(k));
     delete[] a->data;

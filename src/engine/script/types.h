@@ -23,10 +23,12 @@ enum class TK : uint8_t {
   Set,  // of ordinals 0..255: a 256-bit map, value semantics
   Exception,
   HostObject,
+  Class,  // a class of the program's own: a counted reference to an instance
   Void,
 };
 
 struct HostClass;
+struct ClassDef;
 
 struct Field {
   std::string name;  // spelling
@@ -57,6 +59,7 @@ struct Type {
   const Layout* layout = nullptr;
   const HostClass* hostClass = nullptr;
   int exceptionClass = 0;
+  ClassDef* classDef = nullptr;  // classes: members, parent, virtual methods
 
   bool IsOrdinal() const {
     return kind == TK::Int || kind == TK::Bool || kind == TK::Char || kind == TK::Enum;
@@ -67,6 +70,7 @@ struct Type {
       case TK::String:
       case TK::DynArray:
       case TK::Exception:
+      case TK::Class:
         return SlotMode::Ref;
       case TK::Array:
       case TK::Record:

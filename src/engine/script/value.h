@@ -74,6 +74,11 @@ struct ArrObj : HeapObj {
   int64_t length = 0;
   Value* data = nullptr;
   bool external = false;  // storage owned by the host
+  // Class instances (data[0] holds the class) are listed per thread, so that a run can
+  // free at its end the ones that keep each other alive.
+  uint64_t run = 0;
+  ArrObj* prevInstance = nullptr;
+  ArrObj* nextInstance = nullptr;
   ArrObj(const Layout* l) : HeapObj(HeapKind::Array), layout(l) {}
 };
 
@@ -96,6 +101,12 @@ void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len);
 void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout* layout);
 void ReleaseSlot(Value& v, SlotMode mode);
 StrObj* NewString(std::string text);
+// Class instances (instances.cpp): a new one of the running program, and the end of a
+// run, which frees what the run left behind (objects that refer to each other).
+ArrObj* NewInstance(const Layout* layout, int64_t classId);
+void UnlistInstance(ArrObj* a);
+uint64_t BeginInstanceRun();
+void EndInstanceRun(uint64_t previous);
 inline const std::string& Str(const Value& v) {
   static const std::string empty;
   return v.s ? v.s->text : empty;

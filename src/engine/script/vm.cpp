@@ -178,6 +178,7 @@ void Vm::UnbindHost() {
 
 RunOutcome Vm::Run() {
   RunOutcome out;
+  uint64_t outerRun = BeginInstanceRun();
   const Function* main = program_.functions[0].get();
   stackSize_ = io_.stackSlots;
   stack_.reset(new Value[stackSize_]);
@@ -272,6 +273,7 @@ RunOutcome Vm::Run() {
   for (Pending& e : pending_) Release(e.exc);
   pending_.clear();
   handlers_.clear();
+  EndInstanceRun(outerRun);
   return out;
 }
 
@@ -287,6 +289,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
   const Function* fn = frames_.back().fn;
   const std::atomic<bool>* intr = io_.interrupt;
   const Instr* I = nullptr;
+  const Function* callee = nullptr;
   auto poll = [&] {
     if (intr && intr->load(std::memory_order_relaxed))
       ThrowRun(kInterrupted, "Program interrupted");
@@ -557,43 +560,54 @@ void Vm::Execute(const Instr* pc, Value* base) {
     }
     NEXT;
 
-    CASE(Call) {
-      const Function* f = program_.functions[I->b].get();
-      Value* nb = R + fn->frameSize;
-      if (nb + f->frameSize > stackEnd || frames_.size() >= static_cast<size_t>(kMaxCallDepth))
-        ThrowRun("EStackOverflow", "Stack overflow");
-      // Parameters are written below; the result and the locals start out zero.
-      nb[0].e = 0;
-      nb[0].i = 0;
-      int n = f->paramCount;
-      std::memset(static_cast<void*>(nb + 1 + n), 0, sizeof(Value) * (f->frameSize - 1 - n));
-      for (const auto& [r, v] : f->constants) nb[r] = v;
-      const uint16_t* al = fn->argLists.data() + I->c + 2;
-      if (f->plainParams) {
-        for (int k = 0; k < n; ++k) nb[1 + k] = R[al[k]];
-      } else {
-        for (int k = 0; k < n; ++k) {
-          const Value& src = R[al[k]];
-          switch (f->paramModes[k]) {
-            case SlotMode::Plain:
-              nb[1 + k] = src;
-              break;
-            case SlotMode::Ref:
-              Retain(src.h);
-              nb[1 + k].h = src.h;
-              break;
-            case SlotMode::Value:
-              nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;
-              break;
-          }
+    CASE(CallV) {
+      // A virtual method: the receiver's class names the function.
+      const Value& self = R[fn->argLists[I->c + 2]];
+      if (!self.a) ThrowRun("EAccessViolation", "Access violation: the object is nil");
+      int target = program_.classes[self.a->data[0].i].vtable[I->b];
+      if (target == ClassInfo::kNoCode) NEXT;
+      if (target == ClassInfo::kAbstract) ThrowRun("EAbstractError", "Abstract error");
+      callee = program_.functions[target].get();
+      goto call;
+    }
+    CASE(Call) callee = program_.functions[I->b].get();
+  call : {
+    const Function* f = callee;
+    Value* nb = R + fn->frameSize;
+    if (nb + f->frameSize > stackEnd || frames_.size() >= static_cast<size_t>(kMaxCallDepth))
+      ThrowRun("EStackOverflow", "Stack overflow");
+    // Parameters are written below; the result and the locals start out zero.
+    nb[0].e = 0;
+    nb[0].i = 0;
+    int n = f->paramCount;
+    std::memset(static_cast<void*>(nb + 1 + n), 0, sizeof(Value) * (f->frameSize - 1 - n));
+    for (const auto& [r, v] : f->constants) nb[r] = v;
+    const uint16_t* al = fn->argLists.data() + I->c + 2;
+    if (f->plainParams) {
+      for (int k = 0; k < n; ++k) nb[1 + k] = R[al[k]];
+    } else {
+      for (int k = 0; k < n; ++k) {
+        const Value& src = R[al[k]];
+        switch (f->paramModes[k]) {
+          case SlotMode::Plain:
+            nb[1 + k] = src;
+            break;
+          case SlotMode::Ref:
+            Retain(src.h);
+            nb[1 + k].h = src.h;
+            break;
+          case SlotMode::Value:
+            nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;
+            break;
         }
       }
-      frames_.push_back({f, pc, nb, I->a});
-      poll();
-      R = nb;
-      fn = f;
-      pc = f->code.data();
     }
+    frames_.push_back({f, pc, nb, I->a});
+    poll();
+    R = nb;
+    fn = f;
+    pc = f->code.data();
+  }
     NEXT;
     CASE(Ret) {
       // The main block's registers are the program's variables: the host copies some of
@@ -760,6 +774,28 @@ void Vm::Execute(const Instr* pc, Value* base) {
       Retain(e);
       throw ScriptThrow{e};
     }
+    CASE(NewInst) {
+      ArrObj* o = NewInstance(program_.classes[I->c].layout, I->c);
+      Release(A.h);
+      A.a = o;
+    }
+    NEXT;
+    CASE(ChkNil) if (!A.a) ThrowRun("EAccessViolation", "Access violation: the object is nil");
+    NEXT;
+    CASE(IsCls) A.i = B.a && program_.IsClass(static_cast<int>(B.a->data[0].i), I->c);
+    NEXT;
+    CASE(AsCls) {
+      if (B.a && !program_.IsClass(static_cast<int>(B.a->data[0].i), I->c))
+        ThrowRun("EInvalidCast", "Invalid class typecast");
+      SetRef(A, B.h);
+    }
+    NEXT;
+    CASE(ClsName) {
+      StrObj* name = B.a ? NewString(program_.classes[B.a->data[0].i].name) : nullptr;
+      Release(A.h);
+      A.s = name;
+    }
+    NEXT;
     CASE(GetExc) SetRef(A, pending_.back().exc);
     NEXT;
     CASE(IsExc) A.i = B.a && program_.IsA(static_cast<int>(B.a->data[1].i), I->c);

@@ -43,7 +43,18 @@ const ErrorCase kCases[] = {
     {"procedure P; forward;\nbegin\nend.", false,
      "Unsatisfied forward or external declaration: 'P'", 1, 11},
     {"begin\n  Writeln(1 @ 2);\nend.", false, "')' expected but '@' found", 2, 13},
-    {"type T = class end;\nbegin\nend.", false, "Classes are not supported", 1, 10},
+    {"type T = class\n    procedure P;\n  end;\nbegin\nend.", false,
+     "Unsatisfied forward or external declaration: 'T.P'", 2, 15},
+    {"type T = class\n    procedure P; override;\n  end;\nbegin\nend.", false,
+     "There is no method in an ancestor class to be overridden: 'P'", 2, 15},
+    {"type T = class;\nvar i: Integer;\nbegin\nend.", false, "Type 'T' is not completely defined",
+     1, 6},
+    {"type T = class\n    FX: Integer;\n    property X: Integer read FX;\n  end;\nvar o: T;\nbegin\n"
+     "  o := T.Create;\n  o.X := 1;\nend.",
+     false, "Cannot assign to a read-only property", 8, 7},
+    {"type T = class\n    X: Integer;\n  end;\nvar o: T; i: Integer;\nbegin\n  o := i;\nend.", false,
+     "Incompatible types: 'T' and 'Integer'", 6, 5},
+    {"begin\n  inherited;\nend.", false, "'inherited' is only allowed in a method", 2, 3},
     {"const C = 3;\nbegin\n  C := 4;\nend.", false, "Left side cannot be assigned to", 3, 5},
     {"var i: Integer;\nbegin\n  i := 10 div 0;\nend.", false, "Division by zero", 3, 11},
     {"begin\n  Writeln(Foo(1));\nend.", false, "Undeclared identifier: 'Foo'", 2, 11},
@@ -97,6 +108,17 @@ const ErrorCase kCases[] = {
     {"var x: Extended; i: Integer;\nbegin\n  x := 1e4000;\n  for i := 1 to 10 do x := x * x;\nend.",
      true, "Floating point overflow", 4, 30},
     {"var a: array of Integer;\nbegin\n  Writeln(a[0]);\nend.", true, "Range check error", 3, 13},
+    {"type T = class\n    function F: Integer; virtual; abstract;\n  end;\nvar o: T;\nbegin\n"
+     "  o := T.Create;\n  Writeln(o.F);\nend.",
+     true, "Abstract error", 7, 13},
+    {"type T = class\n    X: Integer;\n  end;\nvar o: T;\nbegin\n  Writeln(o.X);\nend.", true,
+     "Access violation: the object is nil", 6, 13},
+    {"type T = class\n    procedure P; virtual;\n  end;\nprocedure T.P; begin end;\nvar o: T;\n"
+     "begin\n  o.P;\nend.",
+     true, "Access violation: the object is nil", 7, 5},
+    {"type T = class end;\n  U = class(T) end;\nvar o: T; u2: U;\nbegin\n  o := T.Create;\n"
+     "  u2 := o as U;\nend.",
+     true, "Invalid class typecast", 6, 11},
     // float expressions and loops run as chains: the step that failed is named, an earlier
     // failure wins over a later one, and an overflow hidden by a division still counts
     {"var x, s: Extended; i: Integer;\nbegin\n  x := 1e1000;\n  for i := 1 to 10 do\n  begin\n"
@@ -168,6 +190,17 @@ TEST(ScriptErrors, AFailedLoopKeepsWhatItsPassesStored) {
       "  end;\nend.");
   ASSERT_TRUE(r.ran) << r.error.Text();
   EXPECT_EQ(r.output, "Floating point overflow 4 4000\n");
+}
+
+TEST(ScriptErrors, ObjectsThatReferToEachOtherAreFreedWhenTheRunEnds) {
+  int64_t before = orvane::script::HeapInUse();
+  auto r = script_test::RunSource(
+      "type TNode = class\n    Next: TNode;\n    Data: array of Integer;\n  end;\n"
+      "var a, b: TNode; i: Integer;\nbegin\n  for i := 1 to 100 do\n  begin\n"
+      "    a := TNode.Create;\n    b := TNode.Create;\n    SetLength(a.Data, 1000);\n"
+      "    a.Next := b;\n    b.Next := a;\n  end;\nend.");
+  ASSERT_TRUE(r.ran) << r.error.Text();
+  EXPECT_EQ(orvane::script::HeapInUse(), before);
 }
 
 TEST(ScriptErrors, MemoryIsReturnedAfterAFailedRun) {
