@@ -73,6 +73,7 @@ enum SpecialBuiltin {
   kRandomRange,
   kInclude,
   kExclude,
+  kFreeAndNil,
 };
 
 enum class SymKind : uint8_t { Var, Const, Type, Routine, Builtin, HostRoutine, HostObject };
@@ -410,6 +411,7 @@ class Compiler {
   Operand LoadClassProp(const Desig& d, int hint);
   void StoreClassProp(const Desig& d, int src, const Token& at);
   Operand ClassTest(Operand v, bool cast, const Token& at, int hint);
+  void EmitFree(int objReg);
   std::string currentFuncKey_;
   // Nesting of expressions, statements and types: a limit keeps a pathological program
   // from exhausting the compiler's own stack.

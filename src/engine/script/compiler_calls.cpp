@@ -117,6 +117,7 @@ const std::pair<const char*, int> kSpecial[] = {
     {"Assigned", kAssigned},
     {"Include", kInclude},
     {"Exclude", kExclude},
+    {"FreeAndNil", kFreeAndNil},
 };
 
 std::string Lower(std::string s) {

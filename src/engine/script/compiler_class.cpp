@@ -408,12 +408,7 @@ Desig Compiler::ClassMember(const Desig& obj, const Token& at) {
   }
   if (key == "free" && FindMethods(cls, key).empty()) {
     if (Accept(Tok::LParen)) Expect(Tok::RParen);
-    // Free on nil does nothing; otherwise the (virtual) destructor runs.
-    int live = Temp(false);
-    Emit(Op::IsCls, live, selfReg, 0);
-    int skip = Emit(Op::Jf, live);
-    Emit(Op::CallV, 0, 0, ArgList({selfReg}));
-    PatchHere(skip);
+    EmitFree(selfReg);
     d.type = tVoid_;
     d.val.type = tVoid_;
     return d;
@@ -423,6 +418,15 @@ Desig Compiler::ClassMember(const Desig& obj, const Token& at) {
   d.val = CallMethod(selfReg, methods, at, -1, true);
   d.type = d.val.type;
   return d;
+}
+
+// Free: nothing on nil, else the (virtual) destructor.
+void Compiler::EmitFree(int objReg) {
+  int live = Temp(false);
+  Emit(Op::IsCls, live, objReg, 0);
+  int skip = Emit(Op::Jf, live);
+  Emit(Op::CallV, 0, 0, ArgList({objReg}));
+  PatchHere(skip);
 }
 
 // A call of one of `methods` (the overloads of one name) on the object in selfReg;

@@ -416,6 +416,22 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       return o;
     }
     case kInclude:
+    case kFreeAndNil: {
+      // The variable is nil before the destructor runs, as in Delphi.
+      Desig d = ParseDesignator();
+      Expect(Tok::RParen);
+      if (d.type->kind != TK::Class) FailAt(argTok, "Incompatible type for arg no. 1");
+      if (d.readOnly || d.kind == Desig::Value) FailAt(argTok, "Variable required");
+      int obj = Temp(true);
+      Emit(Op::MovM, obj, Materialize(Load(d)));
+      Operand nil;
+      nil.type = d.type;
+      nil.reg = ConstReg(tString_, ConstVal{});
+      Store(d, nil, argTok);
+      EmitFree(obj);
+      o.type = tVoid_;
+      return o;
+    }
     case kExclude: {
       Desig d = ParseDesignator();
       if (d.type->kind != TK::Set || d.kind == Desig::Value) FailAt(argTok, "Variable required");

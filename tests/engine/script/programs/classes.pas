@@ -160,7 +160,8 @@ begin
   for i := 0 to l.Count - 1 do
     Write(' ', l[i]);
   Writeln;
-  l.Free;
+  FreeAndNil(l);
+  Writeln(Assigned(l));
   try
     s := TRect.Create(1, 1);
     c := s as TCircle;
