@@ -74,6 +74,8 @@ enum SpecialBuiltin {
   kInclude,
   kExclude,
   kFreeAndNil,
+  kNew,
+  kDispose,
 };
 
 enum class SymKind : uint8_t { Var, Const, Type, Routine, Builtin, HostRoutine, HostObject };
@@ -412,6 +414,15 @@ class Compiler {
   void StoreClassProp(const Desig& d, int src, const Token& at);
   Operand ClassTest(Operand v, bool cast, const Token& at, int hint);
   void EmitFree(int objReg);
+
+  // pointers (compiler_pointer.cpp)
+  bool inTypeSection_ = false;
+  std::vector<std::pair<Type*, Token>> pendingPointers_;
+  const Type* ParsePointerType(const std::string& name);
+  void ResolvePointers();
+  const Layout* CellLayout(const Type* ptr);
+  Desig Deref(const Desig& d, const Token& at);
+  void NewOrDispose(bool isNew, const Token& argTok);
   std::string currentFuncKey_;
   // Nesting of expressions, statements and types: a limit keeps a pathological program
   // from exhausting the compiler's own stack.

@@ -118,6 +118,8 @@ const std::pair<const char*, int> kSpecial[] = {
     {"Include", kInclude},
     {"Exclude", kExclude},
     {"FreeAndNil", kFreeAndNil},
+    {"New", kNew},
+    {"Dispose", kDispose},
 };
 
 std::string Lower(std::string s) {

@@ -67,6 +67,8 @@ std::string TypeName(const Type* t) {
       return "enumeration";
     case TK::Set:
       return t->elem ? "set of " + TypeName(t->elem) : "empty set";
+    case TK::Pointer:
+      return "^" + (t->elem ? TypeName(t->elem) : std::string("?"));
     default:
       return "type";
   }
@@ -383,6 +385,8 @@ bool Compiler::SameType(const Type* a, const Type* b) const {
       return a->low == b->low && a->high == b->high && SameType(a->elem, b->elem);
     case TK::Exception:
       return true;
+    case TK::Pointer:
+      return a->elem && b->elem && SameType(a->elem, b->elem);
     case TK::Set:  // the empty set [] has no element type
       return !a->elem || !b->elem || SameType(a->elem, b->elem);
     default:
@@ -392,6 +396,7 @@ bool Compiler::SameType(const Type* a, const Type* b) const {
 
 bool Compiler::Assignable(const Type* to, const Type* from) const {
   if (SameType(to, from)) return true;
+  if (to->kind == TK::Pointer) return from->name == "nil" && from->kind == TK::DynArray;
   if (to->kind == TK::Class)  // a descendant, or nil
     return from->kind == TK::Class ? DescendsFrom(from, to)
                                    : from->name == "nil" && from->kind == TK::DynArray;

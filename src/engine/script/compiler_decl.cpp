@@ -237,6 +237,7 @@ Operand Compiler::ParseInitializer(const Type* t) {
 
 void Compiler::ParseTypeSection() {
   std::vector<const Token*> forwardClasses;
+  inTypeSection_ = true;
   while (Is(Tok::Ident) && !SectionEnds()) {
     const Token& nt = Cur();
     std::string name = ExpectIdent();
@@ -298,6 +299,8 @@ void Compiler::ParseTypeSection() {
     s.type = t;
     Expect(Tok::Semicolon);
   }
+  inTypeSection_ = false;
+  ResolvePointers();
   for (const Token* f : forwardClasses) {
     const Symbol* fs = Lookup(f->key);
     if (fs && fs->type->kind == TK::Class && !fs->type->classDef->complete)
@@ -335,7 +338,7 @@ const Type* Compiler::ParseType(const std::string& name) {
       FailAt(et, "Sets may only have at most 256 elements of ordinal values 0..255");
     return SetOf(elem);
   }
-  if (Is(Tok::Caret)) FailAt(at, "Pointer types are not supported");
+  if (Is(Tok::Caret)) return ParsePointerType(name);
   if (IsIdent("class") || IsIdent("object") || IsIdent("interface"))
     FailAt(at, "Classes are not supported");
   if (Is(Tok::LParen)) {

@@ -259,6 +259,15 @@ Desig Compiler::ParseDesignator() {
 
 Desig Compiler::Select(Desig d) {
   for (;;) {
+    if (Is(Tok::Caret) && d.type->kind == TK::Pointer) {
+      const Token& at = Cur();
+      ++p_;
+      d = Deref(d, at);
+      continue;
+    }
+    if (Is(Tok::Dot) && d.type->kind == TK::Pointer && d.type->elem &&
+        (d.type->elem->kind == TK::Record || d.type->elem->kind == TK::Class))
+      d = Deref(d, Cur());  // p.field stands for p^.field
     if (Is(Tok::Dot)) {
       const Token& dot = Cur();
       ++p_;

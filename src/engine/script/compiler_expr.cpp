@@ -232,6 +232,8 @@ Operand Compiler::Factor(int hint) {
       o.reg = ConstReg(tString_, empty);
       return o;
     }
+    case Tok::At:
+      FailAt(t, "The address of a variable cannot be taken: New makes a pointer");
     default:
       Expected("Expression");
   }
@@ -444,6 +446,9 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     } else if (lt->kind == TK::DynArray && SameType(lt, rt) &&
                (op == Tok::Eq || op == Tok::NotEq)) {
       code = intOps[k];  // the same array, or both empty
+    } else if ((lt->kind == TK::Pointer || rt->kind == TK::Pointer) &&
+               (Assignable(lt, rt) || Assignable(rt, lt)) && (op == Tok::Eq || op == Tok::NotEq)) {
+      code = intOps[k];  // the same cell, or both nil
     } else if ((lt->kind == TK::Class || rt->kind == TK::Class) &&
                (Assignable(lt, rt) || Assignable(rt, lt)) && (op == Tok::Eq || op == Tok::NotEq)) {
       code = intOps[k];  // the same instance, or both nil

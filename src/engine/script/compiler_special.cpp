@@ -203,6 +203,12 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Operand v = value();
       Expect(Tok::RParen);
       SetPos(at);
+      if (v.type->kind == TK::Pointer) {
+        Operand nil;
+        nil.type = v.type;
+        nil.reg = ConstReg(tString_, ConstVal{});
+        return Binary(Tok::NotEq, v, nil, at, hint);
+      }
       if (v.type->kind != TK::DynArray && v.type->kind != TK::Class)
         FailAt(argTok, "Incompatible type for arg no. 1");
       // an empty dynamic array is nil; every instance is a TObject
@@ -415,7 +421,11 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       o.type = tVoid_;
       return o;
     }
-    case kInclude:
+    case kNew:
+    case kDispose:
+      NewOrDispose(s.builtin == kNew, argTok);
+      o.type = tVoid_;
+      return o;
     case kFreeAndNil: {
       // The variable is nil before the destructor runs, as in Delphi.
       Desig d = ParseDesignator();
@@ -432,6 +442,7 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       o.type = tVoid_;
       return o;
     }
+    case kInclude:
     case kExclude: {
       Desig d = ParseDesignator();
       if (d.type->kind != TK::Set || d.kind == Desig::Value) FailAt(argTok, "Variable required");

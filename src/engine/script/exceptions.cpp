@@ -5,11 +5,13 @@ namespace orvane::script {
 
 const std::vector<ExceptionClass>& ExceptionClasses() {
   static const std::vector<ExceptionClass> classes = {
-      {"Exception", -1},         {"EConvertError", 0}, {"EMathError", 0},       {"EInvalidOp", 2},
-      {"EZeroDivide", 2},        {"EOverflow", 2},     {"EUnderflow", 2},       {"EIntError", 0},
-      {"EDivByZero", 7},         {"ERangeError", 7},   {"EIntOverflow", 7},     {"EOutOfMemory", 0},
-      {"EStackOverflow", 0},     {"EInOutError", 0},   {"EAccessViolation", 0}, {"EAbort", 0},
-      {"EArgumentException", 0}, {"EInvalidCast", 0},  {"EAbstractError", 0},
+      {"Exception", -1},     {"EConvertError", 0},      {"EMathError", 0},
+      {"EInvalidOp", 2},     {"EZeroDivide", 2},        {"EOverflow", 2},
+      {"EUnderflow", 2},     {"EIntError", 0},          {"EDivByZero", 7},
+      {"ERangeError", 7},    {"EIntOverflow", 7},       {"EOutOfMemory", 0},
+      {"EStackOverflow", 0}, {"EInOutError", 0},        {"EAccessViolation", 0},
+      {"EAbort", 0},         {"EArgumentException", 0}, {"EInvalidCast", 0},
+      {"EAbstractError", 0}, {"EInvalidPointer", 0},
   };
   return classes;
 }

@@ -13,8 +13,13 @@ thread_local uint64_t tRuns = 0;
 }  // namespace
 
 ArrObj* NewInstance(const Layout* layout, int64_t classId) {
-  ArrObj* a = NewObject(layout);
+  ArrObj* a = NewTracked(layout);
   a->data[0].i = classId;
+  return a;
+}
+
+ArrObj* NewTracked(const Layout* layout) {
+  ArrObj* a = NewObject(layout);
   a->run = tRun ? tRun : ~uint64_t{0};
   a->nextInstance = tInstances;
   if (tInstances) tInstances->prevInstance = a;

@@ -23,7 +23,8 @@ enum class TK : uint8_t {
   Set,  // of ordinals 0..255: a 256-bit map, value semantics
   Exception,
   HostObject,
-  Class,  // a class of the program's own: a counted reference to an instance
+  Class,    // a class of the program's own: a counted reference to an instance
+  Pointer,  // ^T: a counted reference to a cell New made (elem is T)
   Void,
 };
 
@@ -71,6 +72,7 @@ struct Type {
       case TK::DynArray:
       case TK::Exception:
       case TK::Class:
+      case TK::Pointer:
         return SlotMode::Ref;
       case TK::Array:
       case TK::Record:

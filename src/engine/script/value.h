@@ -104,6 +104,7 @@ StrObj* NewString(std::string text);
 // Class instances (instances.cpp): a new one of the running program, and the end of a
 // run, which frees what the run left behind (objects that refer to each other).
 ArrObj* NewInstance(const Layout* layout, int64_t classId);
+ArrObj* NewTracked(const Layout* layout);  // a cell of New, listed like an instance
 void UnlistInstance(ArrObj* a);
 uint64_t BeginInstanceRun();
 void EndInstanceRun(uint64_t previous);

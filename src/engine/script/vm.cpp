@@ -740,6 +740,28 @@ void Vm::Execute(const Instr* pc, Value* base) {
     NEXT;
     CASE(ALen) A.i = B.a ? B.a->length : 0;
     NEXT;
+    CASE(NewBox) {
+      ArrObj* o = NewTracked(program_.layouts[I->c].get());
+      Release(A.h);
+      A.a = o;
+    }
+    NEXT;
+    // Dispose: the cell's content goes now; the pointers to it stay and fail when used.
+    CASE(FreeBox) {
+      ArrObj* o = A.a;
+      if (o) {
+        if (o->length == 0) ThrowRun("EInvalidPointer", "Invalid pointer operation");
+        ReleaseSlot(o->data[0], o->layout->elemMode);
+        o->length = 0;
+      }
+    }
+    NEXT;
+    CASE(ChkCell) {
+      if (!A.a) ThrowRun("EAccessViolation", "Access violation: the pointer is nil");
+      if (A.a->length == 0)
+        ThrowRun("EAccessViolation", "Access violation: the pointer's cell was disposed");
+    }
+    NEXT;
     CASE(InitObj) {
       ArrObj* o = NewObject(program_.layouts[I->c].get());
       Release(A.h);

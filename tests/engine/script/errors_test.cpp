@@ -49,12 +49,16 @@ const ErrorCase kCases[] = {
      "There is no method in an ancestor class to be overridden: 'P'", 2, 15},
     {"type T = class;\nvar i: Integer;\nbegin\nend.", false, "Type 'T' is not completely defined",
      1, 6},
-    {"type T = class\n    FX: Integer;\n    property X: Integer read FX;\n  end;\nvar o: T;\nbegin\n"
+    {"type T = class\n    FX: Integer;\n    property X: Integer read FX;\n  end;\nvar o: "
+     "T;\nbegin\n"
      "  o := T.Create;\n  o.X := 1;\nend.",
      false, "Cannot assign to a read-only property", 8, 7},
-    {"type T = class\n    X: Integer;\n  end;\nvar o: T; i: Integer;\nbegin\n  o := i;\nend.", false,
-     "Incompatible types: 'T' and 'Integer'", 6, 5},
+    {"type T = class\n    X: Integer;\n  end;\nvar o: T; i: Integer;\nbegin\n  o := i;\nend.",
+     false, "Incompatible types: 'T' and 'Integer'", 6, 5},
     {"begin\n  inherited;\nend.", false, "'inherited' is only allowed in a method", 2, 3},
+    {"var i: Integer; p: ^Integer;\nbegin\n  p := @i;\nend.", false,
+     "The address of a variable cannot be taken: New makes a pointer", 3, 8},
+    {"type P = ^TMissing;\nbegin\nend.", false, "Undeclared identifier: 'TMissing'", 1, 11},
     {"const C = 3;\nbegin\n  C := 4;\nend.", false, "Left side cannot be assigned to", 3, 5},
     {"var i: Integer;\nbegin\n  i := 10 div 0;\nend.", false, "Division by zero", 3, 11},
     {"begin\n  Writeln(Foo(1));\nend.", false, "Undeclared identifier: 'Foo'", 2, 11},
@@ -108,6 +112,12 @@ const ErrorCase kCases[] = {
     {"var x: Extended; i: Integer;\nbegin\n  x := 1e4000;\n  for i := 1 to 10 do x := x * x;\nend.",
      true, "Floating point overflow", 4, 30},
     {"var a: array of Integer;\nbegin\n  Writeln(a[0]);\nend.", true, "Range check error", 3, 13},
+    {"var p: ^Integer;\nbegin\n  Writeln(p^);\nend.", true, "Access violation: the pointer is nil",
+     3, 12},
+    {"var p: ^Integer;\nbegin\n  New(p);\n  Dispose(p);\n  p^ := 1;\nend.", true,
+     "Access violation: the pointer's cell was disposed", 5, 4},
+    {"var p: ^Integer;\nbegin\n  New(p);\n  Dispose(p);\n  Dispose(p);\nend.", true,
+     "Invalid pointer operation", 5, 11},
     {"type T = class\n    function F: Integer; virtual; abstract;\n  end;\nvar o: T;\nbegin\n"
      "  o := T.Create;\n  Writeln(o.F);\nend.",
      true, "Abstract error", 7, 13},
@@ -199,6 +209,17 @@ TEST(ScriptErrors, ObjectsThatReferToEachOtherAreFreedWhenTheRunEnds) {
       "var a, b: TNode; i: Integer;\nbegin\n  for i := 1 to 100 do\n  begin\n"
       "    a := TNode.Create;\n    b := TNode.Create;\n    SetLength(a.Data, 1000);\n"
       "    a.Next := b;\n    b.Next := a;\n  end;\nend.");
+  ASSERT_TRUE(r.ran) << r.error.Text();
+  EXPECT_EQ(orvane::script::HeapInUse(), before);
+}
+
+TEST(ScriptErrors, CellsThatPointAtEachOtherAreFreedWhenTheRunEnds) {
+  int64_t before = orvane::script::HeapInUse();
+  auto r = script_test::RunSource(
+      "type PNode = ^TNode;\n  TNode = record\n    Prev, Next: PNode;\n    Name: string;\n  end;\n"
+      "var a, b: PNode; i: Integer;\nbegin\n  for i := 1 to 100 do\n  begin\n    New(a);\n"
+      "    New(b);\n    a^.Next := b;\n    b^.Prev := a;\n    a^.Name := StringOfChar('x', 100);\n"
+      "  end;\nend.");
   ASSERT_TRUE(r.ran) << r.error.Text();
   EXPECT_EQ(orvane::script::HeapInUse(), before);
 }
