@@ -289,7 +289,6 @@ void Vm::Execute(const Instr* pc, Value* base) {
   const Function* fn = frames_.back().fn;
   const std::atomic<bool>* intr = io_.interrupt;
   const Instr* I = nullptr;
-  const Function* callee = nullptr;
   auto poll = [&] {
     if (intr && intr->load(std::memory_order_relaxed))
       ThrowRun(kInterrupted, "Program interrupted");
@@ -560,6 +559,46 @@ void Vm::Execute(const Instr* pc, Value* base) {
     }
     NEXT;
 
+// The call itself, shared by Call and CallV (a macro: a jump between the two handlers
+// costs the recursive benchmark a tenth).
+#define ORVANE_CALL(callee)                                                                   \
+  {                                                                                           \
+    const Function* f = callee;                                                               \
+    Value* nb = R + fn->frameSize;                                                            \
+    if (nb + f->frameSize > stackEnd || frames_.size() >= static_cast<size_t>(kMaxCallDepth)) \
+      ThrowRun("EStackOverflow", "Stack overflow");                                           \
+    /* Parameters are written below; the result and the locals start out zero. */             \
+    nb[0].e = 0;                                                                              \
+    nb[0].i = 0;                                                                              \
+    int n = f->paramCount;                                                                    \
+    std::memset(static_cast<void*>(nb + 1 + n), 0, sizeof(Value) * (f->frameSize - 1 - n));   \
+    for (const auto& [r, v] : f->constants) nb[r] = v;                                        \
+    const uint16_t* al = fn->argLists.data() + I->c + 2;                                      \
+    if (f->plainParams) {                                                                     \
+      for (int k = 0; k < n; ++k) nb[1 + k] = R[al[k]];                                       \
+    } else {                                                                                  \
+      for (int k = 0; k < n; ++k) {                                                           \
+        const Value& src = R[al[k]];                                                          \
+        switch (f->paramModes[k]) {                                                           \
+          case SlotMode::Plain:                                                               \
+            nb[1 + k] = src;                                                                  \
+            break;                                                                            \
+          case SlotMode::Ref:                                                                 \
+            Retain(src.h);                                                                    \
+            nb[1 + k].h = src.h;                                                              \
+            break;                                                                            \
+          case SlotMode::Value:                                                               \
+            nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;                               \
+            break;                                                                            \
+        }                                                                                     \
+      }                                                                                       \
+    }                                                                                         \
+    frames_.push_back({f, pc, nb, I->a});                                                     \
+    poll();                                                                                   \
+    R = nb;                                                                                   \
+    fn = f;                                                                                   \
+    pc = f->code.data();                                                                      \
+  }
     CASE(CallV) {
       // A virtual method: the receiver's class names the function.
       const Value& self = R[fn->argLists[I->c + 2]];
@@ -567,48 +606,11 @@ void Vm::Execute(const Instr* pc, Value* base) {
       int target = program_.classes[self.a->data[0].i].vtable[I->b];
       if (target == ClassInfo::kNoCode) NEXT;
       if (target == ClassInfo::kAbstract) ThrowRun("EAbstractError", "Abstract error");
-      callee = program_.functions[target].get();
-      goto call;
+      ORVANE_CALL(program_.functions[target].get())
     }
-    CASE(Call) callee = program_.functions[I->b].get();
-  call : {
-    const Function* f = callee;
-    Value* nb = R + fn->frameSize;
-    if (nb + f->frameSize > stackEnd || frames_.size() >= static_cast<size_t>(kMaxCallDepth))
-      ThrowRun("EStackOverflow", "Stack overflow");
-    // Parameters are written below; the result and the locals start out zero.
-    nb[0].e = 0;
-    nb[0].i = 0;
-    int n = f->paramCount;
-    std::memset(static_cast<void*>(nb + 1 + n), 0, sizeof(Value) * (f->frameSize - 1 - n));
-    for (const auto& [r, v] : f->constants) nb[r] = v;
-    const uint16_t* al = fn->argLists.data() + I->c + 2;
-    if (f->plainParams) {
-      for (int k = 0; k < n; ++k) nb[1 + k] = R[al[k]];
-    } else {
-      for (int k = 0; k < n; ++k) {
-        const Value& src = R[al[k]];
-        switch (f->paramModes[k]) {
-          case SlotMode::Plain:
-            nb[1 + k] = src;
-            break;
-          case SlotMode::Ref:
-            Retain(src.h);
-            nb[1 + k].h = src.h;
-            break;
-          case SlotMode::Value:
-            nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;
-            break;
-        }
-      }
-    }
-    frames_.push_back({f, pc, nb, I->a});
-    poll();
-    R = nb;
-    fn = f;
-    pc = f->code.data();
-  }
     NEXT;
+    CASE(Call) ORVANE_CALL(program_.functions[I->b].get()) NEXT;
+#undef ORVANE_CALL
     CASE(Ret) {
       // The main block's registers are the program's variables: the host copies some of
       // them out after the run, so Run releases them, not this.
