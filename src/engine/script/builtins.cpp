@@ -49,6 +49,12 @@ long double Domain(bool ok) {
   return 0;
 }
 
+// The logarithm of 0 is the FPU's division by zero, of a negative number an invalid one.
+void LogDomain(long double x) {
+  if (x == 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  Domain(x > 0);
+}
+
 int64_t ToInt64(long double v) {
   if (!(v >= -9223372036854775808.0L && v < 9223372036854775808.0L))
     ThrowRun("EInvalidOp", "Invalid floating point operation");
@@ -135,6 +141,49 @@ int64_t ScanReal(const std::string& s, long double& out) {
   // Too large for Extended: the text has no value.
   if (!std::isfinite(out)) return static_cast<int64_t>(s.size()) + 1;
   return 0;
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
+std::string ReplaceText(const std::string& s, const std::string& from, const std::string& to,
+                        bool all, bool ignoreCase) {
+  if (from.empty()) return s;
+  const std::string hay = ignoreCase ? UpperAscii(s) : s;
+  const std::string needle = ignoreCase ? UpperAscii(from) : from;
+  std::string out;
+  size_t k = 0;
+  for (;;) {
+    size_t at = hay.find(needle, k);
+    if (at == std::string::npos) break;
+    out.append(s, k, at - k);
+    out += to;
+    if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
+    k = at + from.size();
+    if (!all) break;
+  }
+  out.append(s, k, std::string::npos);
+  if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
+  return out;
+}
+
+bool SameValue(long double a, long double b, long double epsilon) {
+  if (epsilon == 0)
+    epsilon = std::max(std::min(fabsl(a), fabsl(b)) * kExtendedResolution, kExtendedResolution);
+  return (a > b ? a - b : b - a) <= epsilon;
+}
+
+long double RoundTo(long double v, int64_t digit, bool halfUp) {
+  if (digit < -37 || digit > 37) ThrowRun("ERangeError", "Range check error");
+  long double power = 1;
+  for (int64_t k = 0; k < (digit < 0 ? -digit : digit); ++k) power *= 10;
+  long double factor = digit < 0 ? 1 / power : power;
+  long double q = v / factor;
+  if (halfUp) return truncl(v < 0 ? q - 0.5L : q + 0.5L) * factor;
+  return nearbyintl(q) * factor;
 }
 
 namespace {
@@ -240,7 +289,7 @@ void BiExp(Vm&, Value& d, Args a, int) {
   d.e = FloatFault(expl(a[0]->e));
 }
 void BiLn(Vm&, Value& d, Args a, int) {
-  Domain(a[0]->e > 0);
+  LogDomain(a[0]->e);
   d.e = logl(a[0]->e);
 }
 void BiSqrt(Vm&, Value& d, Args a, int) {
@@ -302,15 +351,17 @@ void BiHypot(Vm&, Value& d, Args a, int) {
   d.e = FloatFault(hypotl(a[0]->e, a[1]->e));
 }
 void BiLog10(Vm&, Value& d, Args a, int) {
-  Domain(a[0]->e > 0);
+  LogDomain(a[0]->e);
   d.e = log10l(a[0]->e);
 }
 void BiLog2(Vm&, Value& d, Args a, int) {
-  Domain(a[0]->e > 0);
+  LogDomain(a[0]->e);
   d.e = log2l(a[0]->e);
 }
 void BiLogN(Vm&, Value& d, Args a, int) {
-  Domain(a[0]->e > 0 && a[0]->e != 1 && a[1]->e > 0);
+  LogDomain(a[1]->e);
+  LogDomain(a[0]->e);
+  if (a[0]->e == 1) ThrowRun("EZeroDivide", "Floating point division by zero");
   d.e = logl(a[1]->e) / logl(a[0]->e);
 }
 void BiArcSin(Vm&, Value& d, Args a, int) {
@@ -377,7 +428,7 @@ void BiPos(Vm&, Value& d, Args a, int) {
 void BiPosEx(Vm&, Value& d, Args a, int) {
   const std::string& sub = Str(*a[0]);
   const std::string& s = Str(*a[1]);
-  int64_t from = a[2]->i;
+  int64_t from = a[2]->i == 0 ? 1 : a[2]->i;  // 0: the offset was left out
   if (sub.empty() || from < 1 || from > static_cast<int64_t>(s.size())) {
     d.i = 0;
     return;
@@ -570,25 +621,111 @@ void BiSameText(Vm&, Value& d, Args a, int) {
   d.i = CompareBytes(Str(*a[0]), Str(*a[1]), true) == 0;
 }
 void BiStrReplace(Vm&, Value& d, Args a, int) {
-  std::string s = Str(*a[0]);
-  const std::string& from = Str(*a[1]);
-  const std::string& to = Str(*a[2]);
-  if (from.empty()) {
-    SetStr(d, s);
-    return;
-  }
+  SetStr(d, ReplaceText(Str(*a[0]), Str(*a[1]), Str(*a[2]), true, false));
+}
+void BiReplaceText(Vm&, Value& d, Args a, int) {
+  SetStr(d, ReplaceText(Str(*a[0]), Str(*a[1]), Str(*a[2]), true, true));
+}
+// StringReplace(s, old, new, flags): the flags are a set of (rfReplaceAll, rfIgnoreCase).
+void BiStringReplace(Vm&, Value& d, Args a, int) {
+  int64_t flags = a[3]->a ? a[3]->a->data[0].i : 0;
+  SetStr(d, ReplaceText(Str(*a[0]), Str(*a[1]), Str(*a[2]), flags & 1, flags & 2));
+}
+void BiStrToInt64(Vm&, Value& d, Args a, int) {
+  int64_t v;
+  if (!ParseInt(Str(*a[0]), v, 64))
+    ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid integer value");
+  d.i = v;
+}
+void BiStrToInt64Def(Vm&, Value& d, Args a, int) {
+  int64_t v;
+  d.i = ParseInt(Str(*a[0]), v, 64) ? v : a[1]->i;
+}
+// LeftStr, RightStr and MidStr take what there is; a count below 1 gives ''.
+void BiLeftStr(Vm&, Value& d, Args a, int) {
+  const std::string& s = Str(*a[0]);
+  if (a[1]->i > 0)
+    SetStr(d, s.substr(0, static_cast<size_t>(std::min<int64_t>(a[1]->i, s.size()))));
+}
+void BiRightStr(Vm&, Value& d, Args a, int) {
+  const std::string& s = Str(*a[0]);
+  int64_t n = std::min<int64_t>(a[1]->i, s.size());
+  if (n > 0) SetStr(d, s.substr(s.size() - static_cast<size_t>(n)));
+}
+void BiDupeString(Vm&, Value& d, Args a, int) {
+  const std::string& s = Str(*a[0]);
+  int64_t n = a[1]->i;
+  if (n <= 0 || s.empty()) return;
+  if (static_cast<uint64_t>(n) > kMaxStringLength / s.size())
+    ThrowRun("EOutOfMemory", kStringTooLong);
   std::string out;
-  size_t k = 0;
-  for (;;) {
-    size_t at = s.find(from, k);
-    if (at == std::string::npos) break;
-    out.append(s, k, at - k);
-    out += to;
-    if (out.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
-    k = at + from.size();
-  }
-  out.append(s, k, std::string::npos);
+  out.reserve(s.size() * static_cast<size_t>(n));
+  for (int64_t k = 0; k < n; ++k) out += s;
   SetStr(d, out);
+}
+void BiStartsStr(Vm&, Value& d, Args a, int) {
+  const std::string &sub = Str(*a[0]), &s = Str(*a[1]);
+  d.i = sub.size() <= s.size() && s.compare(0, sub.size(), sub) == 0;
+}
+void BiEndsStr(Vm&, Value& d, Args a, int) {
+  const std::string &sub = Str(*a[0]), &s = Str(*a[1]);
+  d.i = sub.size() <= s.size() && s.compare(s.size() - sub.size(), sub.size(), sub) == 0;
+}
+void BiStartsText(Vm&, Value& d, Args a, int) {
+  const std::string &sub = Str(*a[0]), &s = Str(*a[1]);
+  d.i = sub.size() <= s.size() && CompareBytes(s.substr(0, sub.size()), sub, true) == 0;
+}
+void BiEndsText(Vm&, Value& d, Args a, int) {
+  const std::string &sub = Str(*a[0]), &s = Str(*a[1]);
+  d.i = sub.size() <= s.size() && CompareBytes(s.substr(s.size() - sub.size()), sub, true) == 0;
+}
+// ContainsStr(text, sub), unlike Pos, takes the text first.
+void BiContainsStr(Vm&, Value& d, Args a, int) {
+  d.i = Str(*a[0]).find(Str(*a[1])) != std::string::npos;
+}
+void BiContainsText(Vm&, Value& d, Args a, int) {
+  d.i = UpperAscii(Str(*a[0])).find(UpperAscii(Str(*a[1]))) != std::string::npos;
+}
+void BiSameStr(Vm&, Value& d, Args a, int) {
+  d.i = Str(*a[0]) == Str(*a[1]);
+}
+void BiInRange(Vm&, Value& d, Args a, int) {
+  d.i = a[0]->e >= a[1]->e && a[0]->e <= a[2]->e;
+}
+void BiEnsureRange(Vm&, Value& d, Args a, int) {
+  int64_t v = a[0]->i, lo = a[1]->i, hi = a[2]->i;
+  d.i = v < lo ? lo : v > hi ? hi : v;
+}
+void BiEnsureRangeF(Vm&, Value& d, Args a, int) {
+  long double v = a[0]->e, lo = a[1]->e, hi = a[2]->e;
+  d.e = v < lo ? lo : v > hi ? hi : v;
+}
+void BiCompareValue(Vm&, Value& d, Args a, int) {
+  d.i = a[0]->e < a[1]->e ? -1 : a[0]->e > a[1]->e ? 1 : 0;
+}
+void BiSameValue(Vm&, Value& d, Args a, int) {
+  d.i = SameValue(a[0]->e, a[1]->e, a[2]->e);
+}
+void BiIsZero(Vm&, Value& d, Args a, int) {
+  long double eps = a[1]->e == 0 ? kExtendedResolution : a[1]->e;
+  d.i = fabsl(a[0]->e) <= eps;
+}
+void BiRoundTo(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(RoundTo(a[0]->e, a[1]->i, false));
+}
+void BiSimpleRoundTo(Vm&, Value& d, Args a, int) {
+  d.e = FloatFault(RoundTo(a[0]->e, a[1]->i, true));
+}
+void BiDegToRad(Vm&, Value& d, Args a, int) {
+  d.e = a[0]->e * (3.14159265358979323846264338327950288L / 180);
+}
+void BiRadToDeg(Vm&, Value& d, Args a, int) {
+  d.e = a[0]->e * (180 / 3.14159265358979323846264338327950288L);
+}
+void BiCot(Vm&, Value& d, Args a, int) {
+  long double t = tanl(a[0]->e);
+  if (t == 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  d.e = FloatFault(1 / t);
 }
 void BiBoolToStr(Vm&, Value& d, Args a, int) {
   SetStr(d, a[0]->i ? (a[1]->i ? "True" : "-1") : (a[1]->i ? "False" : "0"));

@@ -26,7 +26,11 @@ using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
   X(FormatFloat) X(AnsiUpperCase) X(AnsiLowerCase) X(LastDelimiter) X(StrToBool) X(DivMod)  \
   X(Hypot) X(Log10) X(Log2) X(LogN) X(ArcSin) X(ArcCos) X(Sinh) X(Cosh) X(Tanh)             \
   X(ReverseString) X(UpCase) X(PosEx) X(IntToStrW) X(WriteEnum) X(ValInt) X(ValFloat)           \
-  X(SetAdd) X(SetRemove) X(SetUnion) X(SetDiff) X(SetInter) X(SetIn) X(SetEq) X(SetLe) X(StrInt) X(StrFloat) X(Eof)
+  X(SetAdd) X(SetRemove) X(SetUnion) X(SetDiff) X(SetInter) X(SetIn) X(SetEq) X(SetLe) X(StrInt) X(StrFloat) X(Eof) \
+  X(ReplaceText) X(StringReplace) X(StrToInt64) X(StrToInt64Def) X(LeftStr) X(RightStr)     \
+  X(DupeString) X(StartsStr) X(EndsStr) X(StartsText) X(EndsText) X(ContainsStr)            \
+  X(ContainsText) X(SameStr) X(InRange) X(EnsureRange) X(EnsureRangeF) X(CompareValue)      \
+  X(SameValue) X(IsZero) X(RoundTo) X(SimpleRoundTo) X(DegToRad) X(RadToDeg) X(Cot)
 // clang-format on
 
 enum class Bi : uint16_t {
@@ -43,6 +47,17 @@ BuiltinFn BuiltinFunction(Bi id);
 // `bits` (32 or 64) is the integer type's size.
 int64_t ScanInteger(const std::string& s, int bits, int64_t& out);
 int64_t ScanReal(const std::string& s, long double& out);
+
+// Text and number helpers of the library, shared with its tests.
+inline constexpr long double kExtendedResolution = 1E-16L;  // Math's, fuzz factor included
+std::string UpperAscii(std::string s);
+// Replaces the first or every occurrence of `from`; the search may ignore ASCII case.
+std::string ReplaceText(const std::string& s, const std::string& from, const std::string& to,
+                        bool all, bool ignoreCase);
+// Math's SameValue: an `epsilon` of 0 means one relative to the smaller magnitude.
+bool SameValue(long double a, long double b, long double epsilon);
+// Math's RoundTo (ties to even) and SimpleRoundTo (ties away from zero) to 10^digit.
+long double RoundTo(long double v, int64_t digit, bool halfUp);
 
 // Tags of the values of Format's argument list. kTagInt is a value of 32 bits or fewer
 // (its %x and %u show 32 bits), kTagInt64 one of 64.

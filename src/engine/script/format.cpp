@@ -412,9 +412,11 @@ std::string FormatFloatPattern(const std::string& pattern, long double v) {
 std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& args) {
   std::string out;
   size_t argi = 0;
-  auto bad = [] {
-    ThrowRun("EConvertError", "Format string is invalid or incompatible with argument");
+  // The messages quote the format, as Delphi's do.
+  auto bad = [&] {
+    ThrowRun("EConvertError", "Format '" + fmt + "' invalid or incompatible with argument");
   };
+  auto missing = [&] { ThrowRun("EConvertError", "No argument for format '" + fmt + "'"); };
   for (size_t k = 0; k < fmt.size(); ++k) {
     char c = fmt[k];
     if (c != '%') {
@@ -448,7 +450,8 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
       ++k;
     }
     if (k < fmt.size() && fmt[k] == '*') {
-      if (argi >= args.size() || (args[argi].tag != kTagInt && args[argi].tag != kTagInt64)) bad();
+      if (argi >= args.size()) missing();
+      if (args[argi].tag != kTagInt && args[argi].tag != kTagInt64) bad();
       width = static_cast<int>(args[argi++].i);
       ++k;
     } else {
@@ -472,7 +475,8 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
         }
       }
     }
-    if (k >= fmt.size() || argi >= args.size()) bad();
+    if (k >= fmt.size()) bad();
+    if (argi >= args.size()) missing();
     const FormatArg& a = args[argi++];
     char conv = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[k])));
     std::string s;
