@@ -173,7 +173,8 @@ std::string WriteRealDefault(long double v, int floatBytes, int64_t width) {
 std::string WriteReal(long double v, int floatBytes, int64_t width, int64_t decimals) {
   std::string s;
   if (decimals >= 0) {
-    int sig = floatBytes == 4 ? 9 : floatBytes == 8 ? 17 : 21;
+    // The digits the exponent form shows for the type.
+    int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : 21;
     s = FormatFixed(v, static_cast<int>(std::min<int64_t>(decimals, 60)), false, sig);
   } else {
     s = WriteRealDefault(v, floatBytes, width);
