@@ -370,6 +370,10 @@ class Compiler {
   Operand CallBuiltin(Symbol& s, const Token& at, int hint, bool wantValue);
   Operand CallHost(Symbol& s, const Token& at, int hint, bool wantValue);
   std::vector<int> Arguments(const Signature& sig, const Token& at);
+  // Static arrays given for open array var parameters: (array, copy) to copy back once
+  // the call has returned.
+  std::vector<std::pair<int, int>> writebacks_;
+  void EmitWritebacks(size_t from);
   Operand CallSimpleBuiltin(int id, const Token& at, int hint);
   void WriteCall(bool newline, const Token& at);
   void ReadCall(bool newline, const Token& at);
@@ -423,6 +427,12 @@ class Compiler {
   const Layout* CellLayout(const Type* ptr);
   Desig Deref(const Desig& d, const Token& at);
   void NewOrDispose(bool isNew, const Token& argTok);
+
+  // procedural types (compiler_proc.cpp)
+  const Type* expectProc_ = nullptr;  // a bare routine name here means the routine itself
+  const Type* ParseProcType(const std::string& name);
+  Operand RoutineValue(Symbol& s, const Token& at);
+  Desig CallProcVar(const Desig& d, const Token& at);
   std::string currentFuncKey_;
   // Nesting of expressions, statements and types: a limit keeps a pathological program
   // from exhausting the compiler's own stack.

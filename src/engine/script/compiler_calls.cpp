@@ -161,6 +161,12 @@ void Compiler::DeclareBuiltins() {
   constant("ffCurrency", tInt_, 4, 0);
 }
 
+void Compiler::EmitWritebacks(size_t from) {
+  for (size_t k = from; k < writebacks_.size(); ++k)
+    Emit(Op::ArrBack, writebacks_[k].first, writebacks_[k].second);
+  writebacks_.resize(from);
+}
+
 std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
   std::vector<int> regs;
   size_t n = 0;
@@ -177,6 +183,25 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
             d.kind == Desig::ClassProp)
           FailAt(argTok, "Variable required");
         if (d.readOnly) FailAt(argTok, "Constant object cannot be passed as var parameter");
+        if (p.type->kind == TK::DynArray && p.type->name.empty() && d.type->kind == TK::Array &&
+            SameType(p.type->elem, d.type->elem)) {
+          // A static array for an open array var parameter: the routine works on a copy
+          // indexed from 0, which goes back into the array after the call.
+          int arr = Materialize(Load(d));
+          ConstVal zero, all;
+          all.i = INT64_MAX;
+          int t = Temp(true);
+          int al = ArgList({arr, ConstReg(tInt64_, zero), ConstReg(tInt64_, all)});
+          fs_->fn->argLists[al + 1] = 1;
+          Emit(Op::CallB, t, static_cast<int>(Bi::CopyArr), al);
+          int addr = Temp(false);
+          Emit(Op::AddrL, addr, t);
+          writebacks_.push_back({arr, t});
+          regs.push_back(addr);
+          ++n;
+          if (!Accept(Tok::Comma)) break;
+          continue;
+        }
         if (!SameType(d.type, p.type) ||
             (d.type->kind == TK::Int && d.type->bits != p.type->bits) ||
             (d.type->kind == TK::Float && d.type->floatBytes != p.type->floatBytes))
@@ -216,7 +241,10 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
         }
         regs.push_back(arr);
       } else {
+        const Type* savedExpect = expectProc_;
+        expectProc_ = p.type->kind == TK::Proc ? p.type : nullptr;
         Operand o = Expr();
+        expectProc_ = savedExpect;
         if (p.type->kind == TK::DynArray && o.type->kind == TK::Array &&
             SameType(p.type->elem, o.type->elem)) {
           // A static array given for an open array parameter: the routine sees a copy
@@ -265,6 +293,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
 
 Operand Compiler::CallRoutine(Symbol& named, const Token& at, int hint, bool) {
   Symbol& s = named.userOverloads.empty() ? named : ResolveOverload(named, at);
+  size_t backs = writebacks_.size();
   std::vector<int> regs = Arguments(*s.sig, at);
   if (s.level >= 2) regs.push_back(StaticBase(s.level - 1));
   SetPos(at);
@@ -273,6 +302,7 @@ Operand Compiler::CallRoutine(Symbol& named, const Token& at, int hint, bool) {
   o.reg = s.sig->result ? Dest(o.type, hint) : 0;
   o.temp = true;
   Emit(Op::Call, o.reg, s.func, ArgList(regs));
+  EmitWritebacks(backs);
   return o;
 }
 
@@ -295,6 +325,7 @@ Operand Compiler::CallHost(Symbol& s, const Token& at, int hint, bool) {
   for (int h : s.overloads)
     if (hostSigs_[h]->params.size() == count) chosen = h;
   const Signature& sig = *hostSigs_[chosen];
+  size_t backs = writebacks_.size();
   std::vector<int> regs = Arguments(sig, at);
   SetPos(at);
   Operand o;
@@ -304,6 +335,7 @@ Operand Compiler::CallHost(Symbol& s, const Token& at, int hint, bool) {
   int al = ArgList(regs);
   fs_->fn->argLists[al + 1] = !sig.result ? 2 : o.type->Managed() ? 1 : 0;
   Emit(Op::CallH, o.reg, chosen, al);
+  EmitWritebacks(backs);
   if (sig.result && sig.result->kind == TK::Int && NarrowCode(sig.result))
     Emit(Op::Narrow, o.reg, o.reg, NarrowCode(sig.result));
   return o;

@@ -463,6 +463,7 @@ Operand Compiler::CallMethod(int selfReg, const std::vector<const MethodDef*>& m
   rest.params.assign(m->sig->params.begin() + 1, m->sig->params.end());
   rest.result = m->sig->result;
   std::vector<int> regs{selfReg};
+  size_t backs = writebacks_.size();
   for (int r : Arguments(rest, at)) regs.push_back(r);
   SetPos(at);
   Operand o;
@@ -476,6 +477,7 @@ Operand Compiler::CallMethod(int selfReg, const std::vector<const MethodDef*>& m
   } else if (m->func != ClassInfo::kNoCode) {
     Emit(Op::Call, o.reg, m->func, ArgList(regs));
   }
+  EmitWritebacks(backs);
   return o;
 }
 

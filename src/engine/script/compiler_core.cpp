@@ -69,6 +69,8 @@ std::string TypeName(const Type* t) {
       return t->elem ? "set of " + TypeName(t->elem) : "empty set";
     case TK::Pointer:
       return "^" + (t->elem ? TypeName(t->elem) : std::string("?"));
+    case TK::Proc:
+      return t->procSig->IsFunction() ? "function" : "procedure";
     default:
       return "type";
   }
@@ -387,6 +389,8 @@ bool Compiler::SameType(const Type* a, const Type* b) const {
       return true;
     case TK::Pointer:
       return a->elem && b->elem && SameType(a->elem, b->elem);
+    case TK::Proc:
+      return SameSignature(*a->procSig, *b->procSig);
     case TK::Set:  // the empty set [] has no element type
       return !a->elem || !b->elem || SameType(a->elem, b->elem);
     default:
@@ -396,7 +400,8 @@ bool Compiler::SameType(const Type* a, const Type* b) const {
 
 bool Compiler::Assignable(const Type* to, const Type* from) const {
   if (SameType(to, from)) return true;
-  if (to->kind == TK::Pointer) return from->name == "nil" && from->kind == TK::DynArray;
+  if (to->kind == TK::Pointer || to->kind == TK::Proc)
+    return from->name == "nil" && from->kind == TK::DynArray;
   if (to->kind == TK::Class)  // a descendant, or nil
     return from->kind == TK::Class ? DescendsFrom(from, to)
                                    : from->name == "nil" && from->kind == TK::DynArray;

@@ -339,6 +339,7 @@ const Type* Compiler::ParseType(const std::string& name) {
     return SetOf(elem);
   }
   if (Is(Tok::Caret)) return ParsePointerType(name);
+  if (Is(Tok::KwProcedure) || Is(Tok::KwFunction)) return ParseProcType(name);
   if (IsIdent("class") || IsIdent("object") || IsIdent("interface"))
     FailAt(at, "Classes are not supported");
   if (Is(Tok::LParen)) {

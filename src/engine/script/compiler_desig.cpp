@@ -236,6 +236,11 @@ Desig Compiler::ParseDesignator() {
     }
     case SymKind::Routine:
       d.kind = Desig::Value;
+      if (expectProc_ && !Is(Tok::LParen)) {
+        d.val = RoutineValue(*s, at);
+        d.type = d.val.type;
+        return d;
+      }
       d.val = CallRoutine(*s, at, -1, true);
       d.type = d.val.type;
       break;
@@ -259,6 +264,10 @@ Desig Compiler::ParseDesignator() {
 
 Desig Compiler::Select(Desig d) {
   for (;;) {
+    if (Is(Tok::LParen) && d.type->kind == TK::Proc && d.kind != Desig::Value) {
+      d = CallProcVar(d, Cur());
+      continue;
+    }
     if (Is(Tok::Caret) && d.type->kind == TK::Pointer) {
       const Token& at = Cur();
       ++p_;

@@ -232,8 +232,15 @@ Operand Compiler::Factor(int hint) {
       o.reg = ConstReg(tString_, empty);
       return o;
     }
-    case Tok::At:
-      FailAt(t, "The address of a variable cannot be taken: New makes a pointer");
+    case Tok::At: {
+      ++p_;
+      const Token& nt = Cur();
+      Symbol* s = Is(Tok::Ident) ? Lookup(nt.key) : nullptr;
+      if (!s || s->kind != SymKind::Routine)
+        FailAt(t, "The address of a variable cannot be taken: New makes a pointer");
+      ++p_;
+      return RoutineValue(*s, nt);
+    }
     default:
       Expected("Expression");
   }
@@ -446,7 +453,8 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     } else if (lt->kind == TK::DynArray && SameType(lt, rt) &&
                (op == Tok::Eq || op == Tok::NotEq)) {
       code = intOps[k];  // the same array, or both empty
-    } else if ((lt->kind == TK::Pointer || rt->kind == TK::Pointer) &&
+    } else if ((lt->kind == TK::Pointer || rt->kind == TK::Pointer || lt->kind == TK::Proc ||
+                rt->kind == TK::Proc) &&
                (Assignable(lt, rt) || Assignable(rt, lt)) && (op == Tok::Eq || op == Tok::NotEq)) {
       code = intOps[k];  // the same cell, or both nil
     } else if ((lt->kind == TK::Class || rt->kind == TK::Class) &&

@@ -203,7 +203,7 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Operand v = value();
       Expect(Tok::RParen);
       SetPos(at);
-      if (v.type->kind == TK::Pointer) {
+      if (v.type->kind == TK::Pointer || v.type->kind == TK::Proc) {
         Operand nil;
         nil.type = v.type;
         nil.reg = ConstReg(tString_, ConstVal{});

@@ -110,12 +110,19 @@ void Compiler::AssignOrCall() {
     const Token& as = Cur();
     ++p_;
     if (d.kind == Desig::Value) FailAt(as, "Left side cannot be assigned to");
+    const Type* savedExpect = expectProc_;
+    expectProc_ = d.type->kind == TK::Proc ? d.type : nullptr;
     Operand v = Expr(-1);
+    expectProc_ = savedExpect;
     SetPos(as);
     Store(d, v, as);
     return;
   }
   if (Is(Tok::Eq)) Expected("':='");
+  if (d.kind != Desig::Value && d.type->kind == TK::Proc) {
+    CallProcVar(d, at);  // `p;` calls the procedure p holds
+    return;
+  }
   if (d.kind != Desig::Value)
     FailAt(at, "Statement expected, but expression of type '" + TypeName(d.type) + "' found");
 }

@@ -25,11 +25,13 @@ enum class TK : uint8_t {
   HostObject,
   Class,    // a class of the program's own: a counted reference to an instance
   Pointer,  // ^T: a counted reference to a cell New made (elem is T)
+  Proc,     // a procedural type: the number of a routine, 0 for nil
   Void,
 };
 
 struct HostClass;
 struct ClassDef;
+struct Signature;
 
 struct Field {
   std::string name;  // spelling
@@ -60,7 +62,8 @@ struct Type {
   const Layout* layout = nullptr;
   const HostClass* hostClass = nullptr;
   int exceptionClass = 0;
-  ClassDef* classDef = nullptr;  // classes: members, parent, virtual methods
+  ClassDef* classDef = nullptr;              // classes: members, parent, virtual methods
+  std::shared_ptr<const Signature> procSig;  // procedural types
 
   bool IsOrdinal() const {
     return kind == TK::Int || kind == TK::Bool || kind == TK::Char || kind == TK::Enum;

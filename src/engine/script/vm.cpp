@@ -610,6 +610,14 @@ void Vm::Execute(const Instr* pc, Value* base) {
     }
     NEXT;
     CASE(Call) ORVANE_CALL(program_.functions[I->b].get()) NEXT;
+    CASE(CallP) {
+      // Through a procedural variable, which holds the routine's number.
+      int64_t target = R[I->b].i;
+      if (target <= 0 || target >= static_cast<int64_t>(program_.functions.size()))
+        ThrowRun("EAccessViolation", "Access violation: the routine variable is nil");
+      ORVANE_CALL(program_.functions[target].get())
+    }
+    NEXT;
 #undef ORVANE_CALL
     CASE(Ret) {
       // The main block's registers are the program's variables: the host copies some of
@@ -762,6 +770,13 @@ void Vm::Execute(const Instr* pc, Value* base) {
       if (!A.a) ThrowRun("EAccessViolation", "Access violation: the pointer is nil");
       if (A.a->length == 0)
         ThrowRun("EAccessViolation", "Access violation: the pointer's cell was disposed");
+    }
+    NEXT;
+    CASE(ArrBack) {  // the elements of B into the static array A, from the first
+      ArrObj *d = A.a, *s = B.a;
+      int64_t n = d && s ? std::min(d->length, s->length) : 0;
+      for (int64_t k = 0; k < n; ++k)
+        CopySlot(d->data[k], s->data[k], d->layout->ModeAt(k), d->layout->LayoutAt(k));
     }
     NEXT;
     CASE(InitObj) {
