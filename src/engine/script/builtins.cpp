@@ -149,6 +149,28 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
+// Strings are UTF-8: besides ASCII, the letters of Latin-1 (U+00C0..U+00FE, two bytes
+// starting 0xC3) change case; U+00D7 and U+00F7 are signs, and U+00DF and U+00FF have no
+// one-letter partner in that range, so they stay.
+std::string AnsiCase(std::string s, bool upper) {
+  for (size_t k = 0; k < s.size(); ++k) {
+    unsigned char c = static_cast<unsigned char>(s[k]);
+    if (upper && c >= 'a' && c <= 'z') {
+      s[k] = static_cast<char>(c - 32);
+    } else if (!upper && c >= 'A' && c <= 'Z') {
+      s[k] = static_cast<char>(c + 32);
+    } else if (c == 0xC3 && k + 1 < s.size()) {
+      unsigned char n = static_cast<unsigned char>(s[k + 1]);
+      if (upper && n >= 0xA0 && n <= 0xBE && n != 0xB7)
+        s[k + 1] = static_cast<char>(n - 0x20);
+      else if (!upper && n >= 0x80 && n <= 0x9E && n != 0x97)
+        s[k + 1] = static_cast<char>(n + 0x20);
+      ++k;
+    }
+  }
+  return s;
+}
+
 std::string ReplaceText(const std::string& s, const std::string& from, const std::string& to,
                         bool all, bool ignoreCase) {
   if (from.empty()) return s;
@@ -463,11 +485,11 @@ void BiLowerCase(Vm&, Value& d, Args a, int) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   SetStr(d, s);
 }
-void BiAnsiUpperCase(Vm& vm, Value& d, Args a, int n) {
-  BiUpperCase(vm, d, a, n);
+void BiAnsiUpperCase(Vm&, Value& d, Args a, int) {
+  SetStr(d, AnsiCase(Str(*a[0]), true));
 }
-void BiAnsiLowerCase(Vm& vm, Value& d, Args a, int n) {
-  BiLowerCase(vm, d, a, n);
+void BiAnsiLowerCase(Vm&, Value& d, Args a, int) {
+  SetStr(d, AnsiCase(Str(*a[0]), false));
 }
 void BiUpCase(Vm&, Value& d, Args a, int) {
   int64_t c = a[0]->i;

@@ -51,6 +51,7 @@ int64_t ScanReal(const std::string& s, long double& out);
 // Text and number helpers of the library, shared with its tests.
 inline constexpr long double kExtendedResolution = 1E-16L;  // Math's, fuzz factor included
 std::string UpperAscii(std::string s);
+std::string AnsiCase(std::string s, bool upper);  // AnsiUpperCase/AnsiLowerCase of UTF-8
 // Replaces the first or every occurrence of `from`; the search may ignore ASCII case.
 std::string ReplaceText(const std::string& s, const std::string& from, const std::string& to,
                         bool all, bool ignoreCase);

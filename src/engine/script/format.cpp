@@ -194,14 +194,14 @@ std::string FloatToStrF(long double v, int format, int precision, int digits) {
   switch (format) {
     case 0:  // ffGeneral
       return FormatGeneral(v, precision);
-    case 1:  // ffExponent
-      return FormatExponent(v, precision, digits);
+    case 1:  // ffExponent: at most four exponent digits
+      return FormatExponent(v, precision, std::min(digits, 4));
     case 2:    // ffFixed
     case 3:    // ffNumber
     case 4: {  // ffCurrency (no currency symbol: the calculator has none)
       DecimalDigits d = ToDigits(v, precision);
       if (d.exponent >= precision) return FormatGeneral(v, precision);
-      return FormatFixed(v, digits, format != 2, precision);
+      return FormatFixed(v, std::min(digits, 18), format != 2, precision);
     }
     default:
       return FormatGeneral(v, precision);
@@ -526,14 +526,16 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
           v = a.e;
         else
           bad();
+        // At most 18 decimals, as for FloatToStrF.
+        int decimals = prec < 0 ? 2 : std::min(prec, 18);
         if (conv == 'f')
-          s = FormatFixed(v, prec < 0 ? 2 : prec, false, 18);
+          s = FormatFixed(v, decimals, false, 18);
         else if (conv == 'n' || conv == 'm')
-          s = FormatFixed(v, prec < 0 ? 2 : prec, true, 18);
+          s = FormatFixed(v, decimals, true, 18);
         else if (conv == 'g')
           s = FormatGeneral(v, prec < 0 ? 15 : prec);
         else
-          s = FormatExponent(v, prec < 0 ? 15 : prec, 3);
+          s = FormatExponent(v, prec < 0 ? 15 : std::min(prec, 18), 3);
         break;
       }
       default:

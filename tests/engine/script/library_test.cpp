@@ -225,3 +225,11 @@ TEST(ScriptLibrary, FormatTagsIntegerArgumentsByTheirSize) {
                        }()),
             "   7");
 }
+
+TEST(ScriptLibrary, AnsiCaseChangesLatinLettersOfUtf8Text) {
+  auto r = script_test::RunSource(
+      "begin Writeln(AnsiUpperCase('straße à été ÿ ÷ x'), '|', AnsiLowerCase('ÀÉÎ ÕÜ × Z'), '|', "
+      "UpperCase('é')); end.");
+  ASSERT_TRUE(r.ran) << r.error.Text();
+  EXPECT_EQ(r.output, "STRAßE À ÉTÉ ÿ ÷ X|àéî õü × z|é\n");
+}
