@@ -110,6 +110,7 @@ struct MethodDef {
   int func = -1;                   // ClassInfo::kNoCode: nothing to run (TObject's)
   int slot = -1;                   // virtual: its place in the class's table
   bool constructor = false, destructor = false, abstract = false;
+  bool classMethod = false;  // `class function`: called on the class, Self is not used
   const Type* owner = nullptr;
   int line = 0, column = 0;
 };
@@ -208,7 +209,9 @@ class Compiler {
   bool IsIdent(const char* key) const { return Cur().kind == Tok::Ident && Cur().key == key; }
   // Words that start a declaration though the lexer reads them as identifiers.
   bool SectionEnds() const {
-    return IsIdent("constructor") || IsIdent("destructor") || IsIdent("label");
+    return IsIdent("constructor") || IsIdent("destructor") || IsIdent("label") ||
+           (IsIdent("class") &&
+            (Peek().kind == Tok::KwProcedure || Peek().kind == Tok::KwFunction));
   }
   bool Accept(Tok t);
   const Token& Expect(Tok t);
@@ -399,7 +402,7 @@ class Compiler {
   void DeclareTObject();
   Type* ForwardClass(const std::string& name);
   void ParseClassType(Type* t, const Token& at);
-  void ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor);
+  void ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, bool classMethod = false);
   void ParsePropertyDecl(Type* t);
   void FinishClass(Type* t);
   void ParseMethodBody(const Token& classTok);

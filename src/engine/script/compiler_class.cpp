@@ -123,7 +123,12 @@ void Compiler::ParseClassType(Type* t, const Token& at) {
       ParsePropertyDecl(t);
       continue;
     }
-    if (IsIdent("class")) Fail("Class methods and class variables are not supported");
+    if (IsIdent("class") && (Peek().kind == Tok::KwProcedure || Peek().kind == Tok::KwFunction)) {
+      ++p_;
+      ParseMethodDecl(t, Is(Tok::KwFunction), false, false, true);
+      continue;
+    }
+    if (IsIdent("class")) Fail("Class variables and class properties are not supported");
     if (Is(Tok::KwConst) || Is(Tok::KwType))
       Fail("Nested declarations in classes are not supported");
     if (Is(Tok::KwVar)) {
@@ -149,7 +154,7 @@ void Compiler::ParseClassType(Type* t, const Token& at) {
   FinishClass(t);
 }
 
-void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor) {
+void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, bool classMethod) {
   ClassDef* cd = t->classDef;
   ++p_;
   const Token& nt = Cur();
@@ -163,6 +168,7 @@ void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor) {
   m->sig = sig;
   m->constructor = ctor;
   m->destructor = dtor;
+  m->classMethod = classMethod;
   m->owner = t;
   m->line = nt.line;
   m->column = nt.column;
@@ -184,6 +190,8 @@ void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor) {
       FailAt(nt, "Identifier redeclared: '" + name + "'");
   if (t->FieldIndex(m->key) >= 0) FailAt(nt, "Duplicate identifier '" + name + "'");
   if (m->abstract && !isVirtual && !isOverride) FailAt(nt, "Abstract methods must be virtual");
+  if (classMethod && (isVirtual || isOverride))
+    FailAt(nt, "Virtual class methods are not supported");
   if (isOverride) {
     const MethodDef* base = nullptr;
     for (const MethodDef* v : cd->slots)
@@ -346,7 +354,7 @@ void Compiler::ParseMethodBody(const Token& classTok) {
   const MethodDef* savedMethod = selfMethod_;
   selfClass_ = cls;
   selfMethod_ = method;
-  CompileBody(method->func, method->sig, nt, key, cls);
+  CompileBody(method->func, method->sig, nt, key, method->classMethod ? nullptr : cls);
   selfClass_ = savedClass;
   selfMethod_ = savedMethod;
 }
@@ -487,6 +495,12 @@ Operand Compiler::Construct(const Type* cls, const Token& at, int hint) {
     FailAt(at, "Type '" + cls->name + "' is not yet completely defined");
   std::vector<const MethodDef*> ctors = FindMethods(cls, at.key);
   if (ctors.empty()) FailAt(at, "Undeclared identifier: '" + at.text + "'");
+  bool statics = true;
+  for (const MethodDef* m : ctors) statics = statics && m->classMethod;
+  if (statics) {  // TFoo.Make(...): a class method, with no instance
+    ++p_;
+    return CallMethod(ConstReg(tString_, ConstVal{}), ctors, at, hint, false);
+  }
   for (const MethodDef* m : ctors)
     if (!m->constructor) FailAt(at, "Constructor expected: '" + at.text + "' is a method");
   ++p_;

@@ -91,6 +91,12 @@ void Compiler::ParseDeclarations(bool global) {
           ParseRoutine();
           break;
         }
+        if (IsIdent("class") &&
+            (Peek().kind == Tok::KwProcedure || Peek().kind == Tok::KwFunction)) {
+          ++p_;  // class function TFoo.Make: ...
+          ParseRoutine();
+          break;
+        }
         if (!IsIdent("label")) return;
         ++p_;
         ParseLabelSection();
