@@ -70,6 +70,45 @@ DecimalDigits ToDigits(long double v, int sig) {
   return d;
 }
 
+namespace {
+
+// Whether cutting `digits` before index `at` rounds up: half up, and for Write also when
+// the value falls short of a half only in its last binary digits (2.675 is stored as
+// 2.67499999999999999996: a 4, nines, and a last digit but one of 8 or 9), as Free
+// Pascal's Write rounds the decimal the value was written as.
+bool RoundsUp(const std::string& digits, int at, bool writeRule) {
+  int n = static_cast<int>(digits.size());
+  if (at < 0 || at >= n) return false;
+  if (digits[at] >= '5') return true;
+  if (!writeRule || digits[at] != '4') return false;
+  while (n > at && digits[n - 1] == '0') --n;  // the digits the value needs
+  if (at >= n - 3 || digits[n - 2] < '8') return false;
+  for (int k = at + 1; k < n - 2; ++k)
+    if (digits[k] != '9') return false;
+  return true;
+}
+
+// The first `sig` of d's digits, rounded.
+DecimalDigits RoundDigits(DecimalDigits d, int sig, bool writeRule) {
+  if (d.special || sig >= static_cast<int>(d.digits.size())) return d;
+  bool up = RoundsUp(d.digits, sig, writeRule);
+  d.digits.resize(sig);
+  if (up) {
+    int k = sig - 1;
+    while (k >= 0 && d.digits[k] == '9') d.digits[k--] = '0';
+    if (k < 0) {
+      d.digits.insert(d.digits.begin(), '1');
+      d.digits.pop_back();
+      ++d.exponent;
+    } else {
+      ++d.digits[k];
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
 std::string FormatGeneral(long double v, int precision) {
   if (!std::isfinite(v)) return Special(v);
   if (v == 0) return "0";
@@ -96,7 +135,7 @@ std::string FormatGeneral(long double v, int precision) {
   return out;
 }
 
-std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig) {
+std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig, bool writeRule) {
   if (!std::isfinite(v)) return Special(v);
   if (decimals < 0) decimals = 0;
   if (decimals > 60) decimals = 60;
@@ -113,7 +152,7 @@ std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig)
   } else {
     std::string kept = digits.substr(0, std::min<size_t>(digits.size(), keep));
     kept.append(keep - kept.size(), '0');
-    if (keep < static_cast<int>(digits.size()) && digits[keep] >= '5') {
+    if (RoundsUp(digits, keep, writeRule)) {
       int k = keep - 1;
       while (k >= 0 && kept[k] == '9') kept[k--] = '0';
       if (k < 0) {
@@ -142,11 +181,12 @@ std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig)
   return out;
 }
 
-std::string FormatExponent(long double v, int precision, int minExpDigits) {
+std::string FormatExponent(long double v, int precision, int minExpDigits, int writeDigits) {
   if (!std::isfinite(v)) return Special(v);
   if (precision < 1) precision = 1;
   if (precision > 21) precision = 21;
-  DecimalDigits d = ToDigits(v, precision);
+  DecimalDigits d = writeDigits > precision ? RoundDigits(ToDigits(v, writeDigits), precision, true)
+                                            : ToDigits(v, precision);
   std::string out = d.negative ? "-" : "";
   out += d.digits[0];
   if (precision > 1) out += "." + d.digits.substr(1);
@@ -165,8 +205,9 @@ std::string WriteRealDefault(long double v, int floatBytes, int64_t width) {
     return std::string(sig + 6 + expDigits - s.size(), ' ') + s;
   }
   // A width gives the digits: " d.dE+dddd" at the least, all of them at the most.
+  const int all = sig;
   if (width >= 0) sig = static_cast<int>(std::clamp<int64_t>(width - (4 + expDigits), 2, sig));
-  std::string s = FormatExponent(v, sig, expDigits);
+  std::string s = FormatExponent(v, sig, expDigits, all);
   return s[0] == '-' ? s : " " + s;
 }
 
@@ -175,7 +216,7 @@ std::string WriteReal(long double v, int floatBytes, int64_t width, int64_t deci
   if (decimals >= 0) {
     // The digits the exponent form shows for the type.
     int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : 21;
-    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(decimals, 60)), false, sig);
+    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(decimals, 60)), false, sig, true);
   } else {
     s = WriteRealDefault(v, floatBytes, width);
   }

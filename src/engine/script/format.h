@@ -17,8 +17,11 @@ struct DecimalDigits {
 DecimalDigits ToDigits(long double v, int sig);
 
 std::string FormatGeneral(long double v, int precision);  // "1.5E-7", "0.25"
-std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig = 21);
-std::string FormatExponent(long double v, int precision, int minExpDigits);  // "1.23E+003"
+// `writeRule`: round as Write does, see RoundsUp in format.cpp.
+std::string FormatFixed(long double v, int decimals, bool thousands, int maxSig = 21,
+                        bool writeRule = false);
+// "1.23E+003"; with `writeDigits`, rounded from that many digits as Write does.
+std::string FormatExponent(long double v, int precision, int minExpDigits, int writeDigits = 0);
 // " 2.5000000000000000E+000"; a width (Write(x:10)) gives fewer digits.
 std::string WriteRealDefault(long double v, int floatBytes, int64_t width = -1);
 // Write(x:width:decimals) and Str; a negative width or decimals means none was given.
