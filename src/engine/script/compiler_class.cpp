@@ -161,6 +161,8 @@ void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, b
   std::string name = ExpectIdent();
   auto sig = ParseSignatureRest(isFunction, false);
   sig->params.insert(sig->params.begin(), SelfParam(t));
+  // A record's methods work on the record itself, not on a copy.
+  if (t->kind == TK::Record) sig->params[0].mode = ParamMode::Const;
   Expect(Tok::Semicolon);
   auto m = std::make_unique<MethodDef>();
   m->name = name;
@@ -192,6 +194,8 @@ void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, b
   if (m->abstract && !isVirtual && !isOverride) FailAt(nt, "Abstract methods must be virtual");
   if (classMethod && (isVirtual || isOverride))
     FailAt(nt, "Virtual class methods are not supported");
+  if (t->kind == TK::Record && (isVirtual || isOverride || m->abstract))
+    FailAt(nt, "Record methods cannot be virtual");
   if (isOverride) {
     const MethodDef* base = nullptr;
     for (const MethodDef* v : cd->slots)
@@ -313,15 +317,17 @@ const PropDef* Compiler::FindProperty(const Type* cls, const std::string& key) c
 }
 
 bool Compiler::HasMember(const Type* cls, const std::string& key) const {
+  if (!cls->classDef) return cls->FieldIndex(key) >= 0;
   return cls->FieldIndex(key) >= 0 || FindProperty(cls, key) || !FindMethods(cls, key).empty() ||
-         key == "free" || key == "classname";
+         (cls->kind == TK::Class && (key == "free" || key == "classname"));
 }
 
 // procedure TFoo.Bar(...); ... begin ... end;
 void Compiler::ParseMethodBody(const Token& classTok) {
   bool isFunction = toks_[p_ - 2].kind == Tok::KwFunction;
   Symbol* cs = Lookup(classTok.key);
-  if (!cs || cs->kind != SymKind::Type || cs->type->kind != TK::Class)
+  if (!cs || cs->kind != SymKind::Type ||
+      (cs->type->kind != TK::Class && !(cs->type->kind == TK::Record && cs->type->classDef)))
     FailAt(classTok, "Class type expected but '" + classTok.text + "' found");
   const Type* cls = cs->type;
   Expect(Tok::Dot);
@@ -331,6 +337,7 @@ void Compiler::ParseMethodBody(const Token& classTok) {
   bool bare = !Is(Tok::LParen) && !Is(Tok::Colon);
   auto sig = ParseSignatureRest(isFunction, true);
   sig->params.insert(sig->params.begin(), SelfParam(cls));
+  if (cls->kind == TK::Record) sig->params[0].mode = ParamMode::Const;
   Expect(Tok::Semicolon);
   while (IsIdent("overload") || IsIdent("inline")) {
     ++p_;
@@ -378,12 +385,13 @@ Desig Compiler::ClassMember(const Desig& obj, const Token& at) {
   const std::string& key = at.key;
   ++p_;
   int f = cls->FieldIndex(key);
+  bool isClass = cls->kind == TK::Class;
   if (f >= 0) {
-    Emit(Op::ChkNil, selfReg);
+    if (isClass) Emit(Op::ChkNil, selfReg);
     Desig d;
     d.kind = Desig::Field;
     d.a = selfReg;
-    d.b = f + 1;
+    d.b = isClass ? f + 1 : f;  // an instance's slot 0 holds its class
     d.type = cls->fields[f].type;
     return d;
   }
@@ -404,7 +412,7 @@ Desig Compiler::ClassMember(const Desig& obj, const Token& at) {
   }
   Desig d;
   d.kind = Desig::Value;
-  if (key == "classname" && FindMethods(cls, key).empty()) {
+  if (isClass && key == "classname" && FindMethods(cls, key).empty()) {
     if (Accept(Tok::LParen)) Expect(Tok::RParen);
     Emit(Op::ChkNil, selfReg);
     d.val.reg = Temp(true);
@@ -414,7 +422,7 @@ Desig Compiler::ClassMember(const Desig& obj, const Token& at) {
     d.type = tString_;
     return d;
   }
-  if (key == "free" && FindMethods(cls, key).empty()) {
+  if (isClass && key == "free" && FindMethods(cls, key).empty()) {
     if (Accept(Tok::LParen)) Expect(Tok::RParen);
     EmitFree(selfReg);
     d.type = tVoid_;

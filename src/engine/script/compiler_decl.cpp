@@ -299,6 +299,15 @@ void Compiler::ParseTypeSection() {
       Expect(Tok::Semicolon);
       continue;
     }
+    if (IsIdent("packed") && Peek().kind == Tok::KwRecord) ++p_;
+    if (Is(Tok::KwRecord)) {
+      // Known by its name from here on: its methods take and give records of its type.
+      Symbol& s = Declare(nt, name, SymKind::Type);
+      s.type = NewType(TK::Record, name);
+      ParseRecordType(name, const_cast<Type*>(s.type));
+      Expect(Tok::Semicolon);
+      continue;
+    }
     const Type* t = ParseType(name);
     // An alias keeps the original type; a new structure takes the declared name.
     Symbol& s = Declare(nt, name, SymKind::Type);
@@ -462,13 +471,24 @@ const Type* Compiler::ParseArrayType(const std::string& name) {
   return elem;
 }
 
-const Type* Compiler::ParseRecordType(const std::string& name) {
+const Type* Compiler::ParseRecordType(const std::string& name, Type* into) {
   Expect(Tok::KwRecord);
-  Type* t = NewType(TK::Record, name);
+  Type* t = into ? into : NewType(TK::Record, name);
   ParseFieldList(t, 0);
   Expect(Tok::KwEnd);
   LayoutFor(t);
   return t;
+}
+
+// Whether a value of type `outer` contains one of type `inner` in place (not through a
+// reference): a record may not contain itself.
+bool Compiler::Holds(const Type* outer, const Type* inner) const {
+  if (outer == inner) return true;
+  if (outer->kind == TK::Array) return Holds(outer->elem, inner);
+  if (outer->kind == TK::Record)
+    for (const Field& f : outer->fields)
+      if (Holds(f.type, inner)) return true;
+  return false;
 }
 
 // Fields, then maybe a variant part: `case [tag:] Type of 1: (a: Integer); 2: (b: Real)`.
@@ -478,9 +498,27 @@ void Compiler::ParseFieldList(Type* t, int depth) {
   DepthGuard guard(*this);
   auto addField = [&](const Token& n, const Type* ft) {
     if (t->FieldIndex(n.key) >= 0) FailAt(n, "Duplicate identifier '" + n.text + "'");
+    if (Holds(ft, t)) FailAt(n, "Type '" + t->name + "' is not yet completely defined");
     t->fields.push_back({n.text, n.key, ft});
   };
-  while (Is(Tok::Ident)) {
+  for (;;) {
+    if (depth == 0 && (Is(Tok::KwProcedure) || Is(Tok::KwFunction))) {
+      // A method of the record (Delphi's advanced records): Self is the record itself.
+      if (!t->classDef) {
+        classDefs_.push_back(std::make_unique<ClassDef>());
+        t->classDef = classDefs_.back().get();
+        t->classDef->complete = true;
+      }
+      ParseMethodDecl(t, Is(Tok::KwFunction), false, false);
+      continue;
+    }
+    if (depth == 0 && (IsIdent("private") || IsIdent("public") || IsIdent("strict"))) {
+      ++p_;
+      continue;
+    }
+    if (depth == 0 && (IsIdent("constructor") || IsIdent("property") || IsIdent("class")))
+      Fail("Records may have fields and methods; '" + Cur().text + "' is not supported here");
+    if (!Is(Tok::Ident)) break;
     std::vector<const Token*> names;
     for (;;) {
       names.push_back(&Cur());
@@ -763,7 +801,7 @@ void Compiler::CompileBody(int funcIndex, std::shared_ptr<Signature> usedSig, co
     s.reg = 1 + static_cast<int>(k);
     s.level = fs.level;
     s.isRef = p.mode == ParamMode::Var || p.mode == ParamMode::Out;
-    s.readOnly = p.mode == ParamMode::Const;
+    s.readOnly = p.mode == ParamMode::Const && !(selfClass && k == 0);  // a record's Self
     if (!s.isRef && p.type->Managed()) fs.fn->managed.push_back(static_cast<uint16_t>(s.reg));
   }
   size_t savedScope = methodScope_;

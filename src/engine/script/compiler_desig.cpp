@@ -89,7 +89,7 @@ Desig Compiler::ParseDesignator() {
   SetPos(at);
   for (size_t k = withStack_.size(); k-- > 0;) {
     const Desig& w = withStack_[k];
-    if (w.type->kind == TK::Class) {
+    if (w.type->kind == TK::Class || w.type->classDef) {
       if (!HasMember(w.type, at.key)) continue;
       if (w.self) {  // the method's parameters and locals come first
         bool own = false;
@@ -283,6 +283,11 @@ Desig Compiler::Select(Desig d) {
       const Token& name = Cur();
       if (name.kind != Tok::Ident) Expected("Identifier");
       SetPos(name);
+      if (d.type->kind == TK::Record && d.type->classDef &&
+          !FindMethods(d.type, name.key).empty()) {
+        d = ClassMember(d, name);
+        continue;
+      }
       if (d.type->kind == TK::Record) {
         int f = d.type->FieldIndex(name.key);
         if (f < 0) Fail("Undeclared identifier: '" + name.text + "'");

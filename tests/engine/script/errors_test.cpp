@@ -59,6 +59,8 @@ const ErrorCase kCases[] = {
     {"var i: Integer; p: ^Integer;\nbegin\n  p := @i;\nend.", false,
      "The address of a variable cannot be taken: New makes a pointer", 3, 8},
     {"type P = ^TMissing;\nbegin\nend.", false, "Undeclared identifier: 'TMissing'", 1, 11},
+    {"type R = record\n    a: Integer;\n    inner: array[1..2] of R;\n  end;\nbegin\nend.", false,
+     "Type 'R' is not yet completely defined", 3, 5},
     {"type TF = function(x: Integer): Integer;\nfunction G(x: Extended): Extended; begin Result "
      ":= x; end;\nvar f: TF;\nbegin\n  f := G;\nend.",
      false, "Incompatible types: 'TF' and 'function'", 5, 5},
