@@ -24,7 +24,7 @@ namespace orvane::script {
   X(CallH) X(Concat) X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try) X(EndTry)  \
   X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt) X(FMulAdd) X(FMulSub) X(FAddI) X(FSubI)      \
   X(FISub) X(FMulI) X(FDivI) X(FIDiv) X(AddrUp) X(GetUp) X(FChain) X(FChainLoop) \
-  X(NewInst) X(CallV) X(ChkNil) X(IsCls) X(AsCls) X(ClsName) X(NewBox) X(FreeBox) X(ChkCell) X(CallP) X(ArrBack)
+  X(NewInst) X(CallV) X(ChkNil) X(IsCls) X(AsCls) X(ClsName) X(NewBox) X(FreeBox) X(ChkCell) X(CallP) X(ArrBack) X(NewExc)
 // clang-format on
 
 enum class Op : uint16_t {
@@ -139,6 +139,8 @@ struct Program {
   std::vector<StrObj*> stringConstants;  // kept alive for the program's lifetime
   std::vector<std::unique_ptr<std::vector<std::string>>> enumNames;  // for writing enumerations
   const Layout* exceptionLayout = nullptr;
+  // Exception classes with fields of their own have a longer layout, by class.
+  std::vector<const Layout*> exceptionLayouts;
   // The built-in exception classes followed by the program's own (`class(Exception)`).
   std::vector<ExceptionClass> exceptionClasses = ExceptionClasses();
   bool IsA(int cls, int ancestor) const {

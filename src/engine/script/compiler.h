@@ -233,6 +233,7 @@ class Compiler {
   const Type* ParseArrayType(const std::string& name);
   const Type* ParseRecordType(const std::string& name, Type* into = nullptr);
   bool Holds(const Type* outer, const Type* inner) const;
+  void ParseExceptionFields(Type* et);
   void ParseFieldList(Type* t, int depth);
   const Type* MakeSubrange(const Operand& lo, const Operand& hi, const std::string& name);
   ConstVal ParseConstExpr(const Type*& type);

@@ -615,6 +615,16 @@ Operand Compiler::ClassTest(Operand v, bool cast, const Token& at, int hint) {
   const Token& tt = Cur();
   Symbol* ts = Lookup(tt.key);
   ExpectIdent();
+  if (!cast && ts && ts->kind == SymKind::Type && ts->type->kind == TK::Exception &&
+      v.type->kind == TK::Exception) {  // E is EConvertError
+    Operand o;
+    o.type = tBool_;
+    o.temp = true;
+    o.reg = Dest(tBool_, hint);
+    SetPos(at);
+    Emit(Op::IsExc, o.reg, Materialize(v), ts->type->exceptionClass);
+    return o;
+  }
   if (!ts || ts->kind != SymKind::Type || ts->type->kind != TK::Class)
     FailAt(tt, "Class type expected but '" + tt.text + "' found");
   if (v.type->kind != TK::Class) FailAt(at, "Operator not applicable to this operand type");

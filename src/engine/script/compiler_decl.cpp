@@ -285,15 +285,14 @@ void Compiler::ParseTypeSection() {
       Symbol* parent = Lookup(pt.key);
       ExpectIdent();
       if (!parent || parent->kind != SymKind::Type || parent->type->kind != TK::Exception)
-        FailAt(pt, "Classes are not supported, except exception classes derived from Exception");
+        FailAt(pt, parent ? "Class type expected but '" + pt.text + "' found"
+                          : "Undeclared identifier: '" + pt.text + "'");
       Expect(Tok::RParen);
-      if (Is(Tok::KwEnd))
-        ++p_;
-      else if (!Is(Tok::Semicolon))
-        Fail("Classes with members are not supported");
       Type* et = NewType(TK::Exception, name);
       et->exceptionClass = static_cast<int>(prog_.exceptionClasses.size());
       prog_.exceptionClasses.push_back({name, parent->type->exceptionClass});
+      et->fields = parent->type->fields;
+      if (!Is(Tok::Semicolon)) ParseExceptionFields(et);
       Symbol& s = Declare(nt, name, SymKind::Type);
       s.type = et;
       Expect(Tok::Semicolon);
@@ -478,6 +477,47 @@ const Type* Compiler::ParseRecordType(const std::string& name, Type* into) {
   Expect(Tok::KwEnd);
   LayoutFor(t);
   return t;
+}
+
+// The fields an exception class adds: EParse = class(Exception) Line: Integer; end.
+// They follow the message, the class and the place in the exception object.
+void Compiler::ParseExceptionFields(Type* et) {
+  while (!Is(Tok::KwEnd)) {
+    if (IsIdent("private") || IsIdent("protected") || IsIdent("public") || IsIdent("published") ||
+        IsIdent("strict")) {
+      ++p_;
+      continue;
+    }
+    if (!Is(Tok::Ident) || IsIdent("constructor") || IsIdent("destructor") || IsIdent("property"))
+      Fail("Exception classes may add fields only");
+    std::vector<const Token*> names;
+    for (;;) {
+      names.push_back(&Cur());
+      ExpectIdent();
+      if (!Accept(Tok::Comma)) break;
+    }
+    Expect(Tok::Colon);
+    const Type* ft = ParseType();
+    for (const Token* n : names) {
+      if (n->key == "message" || et->FieldIndex(n->key) >= 0)
+        FailAt(*n, "Duplicate identifier '" + n->text + "'");
+      et->fields.push_back({n->text, n->key, ft});
+    }
+    Expect(Tok::Semicolon);
+  }
+  Expect(Tok::KwEnd);
+  if (et->fields.empty()) return;
+  auto layout = std::make_unique<Layout>(*prog_.exceptionLayout);
+  for (const Field& f : et->fields) {
+    layout->fieldModes.push_back(f.type->Mode());
+    layout->fieldLayouts.push_back(f.type->Mode() == SlotMode::Value || f.type->kind == TK::DynArray
+                                       ? LayoutFor(f.type)
+                                       : nullptr);
+  }
+  layout->length = static_cast<int64_t>(layout->fieldModes.size());
+  prog_.exceptionLayouts.resize(prog_.exceptionClasses.size());
+  prog_.exceptionLayouts[et->exceptionClass] = layout.get();
+  prog_.layouts.push_back(std::move(layout));
 }
 
 // Whether a value of type `outer` contains one of type `inner` in place (not through a

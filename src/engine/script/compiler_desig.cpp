@@ -161,12 +161,7 @@ Desig Compiler::ParseDesignator() {
           Expect(Tok::RParen);
         }
         int r = Temp(true);
-        ConstVal cls;
-        cls.i = t->exceptionClass;
-        int args[2] = {Materialize(msg), ConstReg(tInt_, cls)};
-        int al = ArgList({args[0], args[1]});
-        fs_->fn->argLists[al + 1] = 1;
-        Emit(Op::CallB, r, static_cast<int>(Bi::ExcCreate), al);
+        Emit(Op::NewExc, r, Materialize(msg), t->exceptionClass);
         d.kind = Desig::Value;
         d.type = t;
         d.val.type = t;
@@ -326,6 +321,16 @@ Desig Compiler::Select(Desig d) {
           n.val.type = tString_;
           n.val.reg = r;
           n.val.temp = true;
+          d = n;
+          continue;
+        }
+        int f = d.type->FieldIndex(name.key);
+        if (f >= 0) {
+          Desig n;
+          n.kind = Desig::Field;
+          n.a = objReg;
+          n.b = 3 + f;
+          n.type = d.type->fields[f].type;
           d = n;
           continue;
         }

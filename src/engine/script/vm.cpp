@@ -779,6 +779,19 @@ void Vm::Execute(const Instr* pc, Value* base) {
         CopySlot(d->data[k], s->data[k], d->layout->ModeAt(k), d->layout->LayoutAt(k));
     }
     NEXT;
+    CASE(NewExc) {  // B is the message, c the class
+      size_t cls = static_cast<size_t>(I->c);
+      const Layout* l = cls < program_.exceptionLayouts.size() && program_.exceptionLayouts[cls]
+                            ? program_.exceptionLayouts[cls]
+                            : program_.exceptionLayout;
+      ArrObj* e = NewObject(l);
+      e->data[0].s = B.s;
+      Retain(B.h);
+      e->data[1].i = I->c;
+      Release(A.h);
+      A.a = e;
+    }
+    NEXT;
     CASE(InitObj) {
       ArrObj* o = NewObject(program_.layouts[I->c].get());
       Release(A.h);
