@@ -494,7 +494,11 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
     if (k < fmt.size() && fmt[k] == '*') {
       if (argi >= args.size()) missing();
       if (args[argi].tag != kTagInt && args[argi].tag != kTagInt64) bad();
-      width = static_cast<int>(args[argi++].i);
+      // A negative width pads on the right; the widths a text can take are bounded.
+      long long w = args[argi++].i;
+      if (w < 0) left = true;
+      if (w < -100000 || w > 100000) bad();
+      width = static_cast<int>(w < 0 ? -w : w);
       ++k;
     } else {
       while (k < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[k]))) {
@@ -506,9 +510,11 @@ std::string FormatText(const std::string& fmt, const std::vector<FormatArg>& arg
       ++k;
       prec = 0;
       if (k < fmt.size() && fmt[k] == '*') {
-        if (argi >= args.size() || (args[argi].tag != kTagInt && args[argi].tag != kTagInt64))
-          bad();
-        prec = static_cast<int>(args[argi++].i);
+        if (argi >= args.size()) missing();
+        if (args[argi].tag != kTagInt && args[argi].tag != kTagInt64) bad();
+        long long p = args[argi++].i;
+        if (p > 100000) bad();
+        prec = p < 0 ? -1 : static_cast<int>(p);  // a negative precision is none
         ++k;
       } else {
         while (k < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[k]))) {

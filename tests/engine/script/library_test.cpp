@@ -2,7 +2,11 @@
 // the library's text and number helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "engine/script/builtins.h"
+#include "engine/script/errors.h"
 #include "engine/script/format.h"
 #include "script_test_util.h"
 
@@ -232,4 +236,48 @@ TEST(ScriptLibrary, AnsiCaseChangesLatinLettersOfUtf8Text) {
       "UpperCase('é')); end.");
   ASSERT_TRUE(r.ran) << r.error.Text();
   EXPECT_EQ(r.output, "STRAßE À ÉTÉ ÿ ÷ X|àéî õü × z|é\n");
+}
+
+// Random formats, patterns and number texts: every outcome is a text or a RunError.
+TEST(ScriptLibrary, RandomFormatsPatternsAndNumberTextsFailCleanly) {
+  using namespace orvane::script;
+  std::mt19937 rng(20261212);
+  auto pick = [&](const std::string& alphabet, size_t maxLen) {
+    std::string s(rng() % (maxLen + 1), ' ');
+    for (char& c : s) c = alphabet[rng() % alphabet.size()];
+    return s;
+  };
+  int texts = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<FormatArg> args(rng() % 4);
+    for (FormatArg& a : args) {
+      a.tag = static_cast<int>(rng() % 6);
+      a.i = static_cast<int64_t>(rng()) - (int64_t{1} << 31);
+      if (rng() % 4 == 0) a.i = static_cast<int64_t>(rng() % 200000) - 100000;
+      a.e = std::ldexp(static_cast<long double>(rng()) - 2e9L, static_cast<int>(rng() % 200) - 100);
+      a.s = pick("ab%", 3);
+    }
+    std::string fmt = pick("%%%-*.:0123456789dsxfegnmuX ", 12);
+    try {
+      std::string out = FormatText(fmt, args);
+      EXPECT_LT(out.size(), 400000u) << fmt;
+      ++texts;
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.className, "EConvertError") << fmt;
+    }
+    std::string pattern = pick("0#.,;E+-'\"x%", 14);
+    long double v =
+        std::ldexp(static_cast<long double>(rng()) - 2e9L, static_cast<int>(rng() % 160) - 80);
+    EXPECT_NO_THROW(FormatFloatPattern(pattern, v)) << pattern;
+    std::string number = pick(" +-$xX0123456789abcdefEe.", 22);
+    int64_t i = 0;
+    long double r = 0;
+    int64_t code = ScanInteger(number, rng() % 2 ? 32 : 64, i);
+    EXPECT_GE(code, 0);
+    EXPECT_LE(code, static_cast<int64_t>(number.size()) + 1);
+    code = ScanReal(number, r);
+    EXPECT_GE(code, 0);
+    EXPECT_LE(code, static_cast<int64_t>(number.size()) + 1);
+  }
+  EXPECT_GT(texts, 100);
 }
