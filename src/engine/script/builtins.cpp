@@ -418,11 +418,12 @@ void BiMax(Vm&, Value& d, Args a, int) {
 void BiMin(Vm&, Value& d, Args a, int) {
   d.i = std::min(a[0]->i, a[1]->i);
 }
+// On a tie (0 and -0) or a NaN the second argument wins, as in Math.
 void BiMaxF(Vm&, Value& d, Args a, int) {
-  d.e = a[0]->e < a[1]->e ? a[1]->e : a[0]->e;
+  d.e = a[0]->e > a[1]->e ? a[0]->e : a[1]->e;
 }
 void BiMinF(Vm&, Value& d, Args a, int) {
-  d.e = a[1]->e < a[0]->e ? a[1]->e : a[0]->e;
+  d.e = a[0]->e < a[1]->e ? a[0]->e : a[1]->e;
 }
 void BiDivMod(Vm&, Value&, Args a, int) {
   if (a[1]->i == 0) ThrowRun("EDivByZero", "Division by zero");
