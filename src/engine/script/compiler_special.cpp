@@ -295,6 +295,27 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Operand n = value();
       if (n.type->kind != TK::Int)
         FailAt(nt, "Incompatible types: 'Integer' and '" + TypeName(n.type) + "'");
+      if (Is(Tok::Comma) && d.type->kind == TK::DynArray) {
+        // SetLength(m, rows, columns, ...): every level of an array of arrays at once
+        std::vector<int> dims{Materialize(n)};
+        const Type* level = d.type;
+        while (Accept(Tok::Comma)) {
+          const Token& dt = Cur();
+          level = level->elem;
+          if (level->kind != TK::DynArray) FailAt(dt, "Too many actual parameters");
+          Operand k = value();
+          if (k.type->kind != TK::Int)
+            FailAt(dt, "Incompatible types: 'Integer' and '" + TypeName(k.type) + "'");
+          dims.push_back(Materialize(k));
+          if (dims.size() > 16) FailAt(dt, "Too many dimensions");
+        }
+        Expect(Tok::RParen);
+        int addr = AddressOf(d, argTok);
+        Emit(Op::SetLenN, addr, static_cast<int>(dims.size()), ArgList(dims));
+        fs_->fn->code.back().d = static_cast<uint16_t>(LayoutIndex(LayoutFor(d.type)));
+        o.type = tVoid_;
+        return o;
+      }
       Expect(Tok::RParen);
       int addr = AddressOf(d, argTok);
       if (d.type->kind == TK::String) {

@@ -168,6 +168,13 @@ void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len) {
   arr = fresh;
 }
 
+void ResizeNested(ArrObj*& arr, const Layout* layout, const int64_t* dims, int count) {
+  ResizeDynArray(arr, layout, dims[0]);
+  if (count > 1 && arr)
+    for (int64_t k = 0; k < arr->length; ++k)
+      ResizeNested(arr->data[k].a, layout->elemLayout, dims + 1, count - 1);
+}
+
 StrObj* NewString(std::string text) {
   if (text.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
   if (text.empty()) return nullptr;

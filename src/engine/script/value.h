@@ -98,6 +98,8 @@ ArrObj* CloneObject(const ArrObj* src);
 // takes the source's elements (which is what makes `Mem := m` fill the host's registers).
 void AssignObject(Value& dst, const Value& src);
 void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len);
+// SetLength(a, n1, n2, ...): the array and every array in it, `count` levels deep.
+void ResizeNested(ArrObj*& arr, const Layout* layout, const int64_t* dims, int count);
 void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout* layout);
 void ReleaseSlot(Value& v, SlotMode mode);
 StrObj* NewString(std::string text);

@@ -792,6 +792,13 @@ void Vm::Execute(const Instr* pc, Value* base) {
       A.a = e;
     }
     NEXT;
+    CASE(SetLenN) {  // A: the array's address, b dimensions in arglist c, d the layout
+      int64_t dims[16];
+      int count = std::min<int>(I->b, 16);
+      for (int k = 0; k < count; ++k) dims[k] = R[fn->argLists[I->c + 2 + k]].i;
+      ResizeNested(A.ref->a, program_.layouts[I->d].get(), dims, count);
+    }
+    NEXT;
     CASE(InitObj) {
       ArrObj* o = NewObject(program_.layouts[I->c].get());
       Release(A.h);
