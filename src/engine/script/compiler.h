@@ -349,6 +349,8 @@ class Compiler {
   void WhileStatement();
   void RepeatStatement();
   void ForStatement();
+  void ForLoop(Desig v, const Token& vt);
+  void InlineVar();
   void CaseStatement();
   void ForIn(const Desig& v, const Token& vt);
   void TryStatement();

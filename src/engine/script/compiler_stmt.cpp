@@ -8,8 +8,47 @@ namespace orvane::script {
 
 void Compiler::Block() {
   Expect(Tok::KwBegin);
+  scopes_.emplace_back();  // for the variables the block declares inline
   StatementList(Tok::KwEnd);
+  scopes_.pop_back();
   Expect(Tok::KwEnd);
+}
+
+// var x: T; / var x: T := e; / var x := e;  inside a block, as Delphi allows: the
+// variables are known to the end of the block.
+void Compiler::InlineVar() {
+  ++p_;
+  std::vector<const Token*> names;
+  for (;;) {
+    names.push_back(&Cur());
+    ExpectIdent();
+    if (!Accept(Tok::Comma)) break;
+  }
+  const Type* t = nullptr;
+  if (Accept(Tok::Colon)) t = ParseType();
+  if (!Is(Tok::Assign)) {
+    if (!t) Expected("':'");
+    for (const Token* n : names) DeclareVariable(n->text, t, *n);
+    return;
+  }
+  const Token& as = Cur();
+  ++p_;
+  if (names.size() > 1) FailAt(as, "Only one inline variable can be initialized at a time");
+  Operand v = Expr(-1);
+  if (!t) {
+    t = v.type;
+    if (t->kind == TK::Int) t = t->bits > 32 ? tInt64_ : tInt_;
+    if (t->kind == TK::Float) t = tExtended_;
+    if (t->kind == TK::Void || t->name == "nil")
+      FailAt(as, "The type of the variable cannot be inferred");
+  }
+  int reg = DeclareVariable(names[0]->text, t, *names[0]);
+  Desig d;
+  d.kind = Desig::Local;
+  d.a = reg;
+  d.type = t;
+  SetPos(as);
+  Store(d, v, as);
 }
 
 void Compiler::StatementList(Tok end1, Tok end2) {
@@ -76,6 +115,9 @@ void Compiler::Statement() {
       MergeFloatStatements(start);
       break;
     }
+    case Tok::KwVar:
+      InlineVar();
+      break;
     case Tok::Semicolon:
     case Tok::KwEnd:
     case Tok::KwUntil:
@@ -178,8 +220,43 @@ void Compiler::RepeatStatement() {
 
 void Compiler::ForStatement() {
   ++p_;
+  if (!Is(Tok::KwVar)) {
+    const Token& vt = Cur();
+    ForLoop(ParseDesignator(), vt);
+    return;
+  }
+  // for var i := ... : the counter belongs to the loop
+  ++p_;
   const Token& vt = Cur();
-  Desig v = ParseDesignator();
+  ExpectIdent();
+  const Type* t = nullptr;
+  if (Accept(Tok::Colon)) t = ParseType();
+  if (!t) {
+    if (Is(Tok::KwIn)) FailAt(vt, "The type of the variable cannot be inferred: 'for var x: T in'");
+    // a look at the start value's type; it is compiled again by the loop
+    size_t at = p_;
+    Expect(Tok::Assign);
+    Function* fn = fs_->fn;
+    size_t code = fn->code.size(), mark = TempMark();
+    int label = lastLabel_;
+    t = Expr().type;
+    FreeTemps(mark);
+    fn->code.resize(code);
+    fn->positions.resize(code);
+    lastLabel_ = label;
+    p_ = at;
+    if (t->kind == TK::Int) t = t->bits > 32 ? tInt64_ : tInt_;
+  }
+  scopes_.emplace_back();
+  Desig v;
+  v.kind = Desig::Local;
+  v.a = DeclareVariable(vt.text, t, vt);
+  v.type = t;
+  ForLoop(v, vt);
+  scopes_.pop_back();
+}
+
+void Compiler::ForLoop(Desig v, const Token& vt) {
   if (v.kind == Desig::Value || v.kind == Desig::StrChar) FailAt(vt, "Variable required");
   if (Is(Tok::KwIn)) return ForIn(v, vt);
   if (!v.type->IsOrdinal()) FailAt(vt, "Ordinal type required");
