@@ -762,10 +762,14 @@ void BiQuotedStr(Vm&, Value& d, Args a, int) {
   SetStr(d, out + "'");
 }
 void BiStrToBool(Vm&, Value& d, Args a, int) {
-  std::string s = Lower(TrimText(Str(*a[0]), true, true));
-  if (s == "true" || s == "-1" || s == "1")
+  // A number is true unless it is 0; otherwise the text is True or False in any case.
+  long double v;
+  std::string s = Lower(Str(*a[0]));
+  if (ParseFloat(s, v))
+    d.i = v != 0;
+  else if (s == "true")
     d.i = 1;
-  else if (s == "false" || s == "0")
+  else if (s == "false")
     d.i = 0;
   else
     ThrowRun("EConvertError", "'" + Str(*a[0]) + "' is not a valid boolean value");

@@ -42,5 +42,6 @@ begin
   s[1] := UpCase(s[1]);
   Writeln(s, ' ', s[Length(s)], ' ', Ord(s[2]), ' ', Length(''), ' ', Length(s));
   Writeln(BoolToStr(True), ' ', BoolToStr(False), ' ', BoolToStr(True, True), ' ', BoolToStr(False, True));
-  Writeln(StrToBool('true'), ' ', StrToBool('FALSE'), ' ', StrToBool('1'), ' ', StrToBool('0'));
+  Writeln(StrToBool('true'), ' ', StrToBool('FALSE'), ' ', StrToBool('1'), ' ', StrToBool('0'), ' ',
+    StrToBool('2'), ' ', StrToBool('0.0'), ' ', StrToBool(' 0 '), ' ', StrToBool('-1.5'));
 end.
