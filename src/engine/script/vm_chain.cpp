@@ -221,6 +221,8 @@ long double RunChain(const Function* fn, const Instr& in, Value* R, const Instr*
           ORVANE_CHAIN_DIV(acc, aux)
           break;
         }
+        default:  // the compiler makes no other step
+          __builtin_unreachable();
 #undef ORVANE_CHAIN_DIV
 #undef ORVANE_CHAIN_FLOAT
 #undef ORVANE_CHAIN_INT
