@@ -427,6 +427,11 @@ void BiMinF(Vm&, Value& d, Args a, int) {
 }
 void BiDivMod(Vm&, Value&, Args a, int) {
   if (a[1]->i == 0) ThrowRun("EDivByZero", "Division by zero");
+  if (a[1]->i == -1) {  // the lowest Int64 divided by -1 wraps, as div does
+    a[2]->ref->i = static_cast<int64_t>(0 - static_cast<uint64_t>(a[0]->i));
+    a[3]->ref->i = 0;
+    return;
+  }
   a[2]->ref->i = a[0]->i / a[1]->i;
   a[3]->ref->i = a[0]->i % a[1]->i;
 }
