@@ -234,6 +234,8 @@ class Compiler {
   const Type* ParseRecordType(const std::string& name, Type* into = nullptr);
   bool Holds(const Type* outer, const Type* inner) const;
   void ParseExceptionFields(Type* et);
+  std::vector<const Token*> ParseNames();
+  bool SkipVisibility();
   void ParseFieldList(Type* t, int depth);
   const Type* MakeSubrange(const Operand& lo, const Operand& hi, const std::string& name);
   ConstVal ParseConstExpr(const Type*& type);

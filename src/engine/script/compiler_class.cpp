@@ -136,13 +136,7 @@ void Compiler::ParseClassType(Type* t, const Token& at) {
       continue;
     }
     if (!Is(Tok::Ident)) break;
-    std::vector<const Token*> names;
-    for (;;) {
-      names.push_back(&Cur());
-      ExpectIdent();
-      if (!Accept(Tok::Comma)) break;
-    }
-    Expect(Tok::Colon);
+    std::vector<const Token*> names = ParseNames();
     const Type* ft = ParseType();
     for (const Token* n : names) {
       if (HasMember(t, n->key)) FailAt(*n, "Duplicate identifier '" + n->text + "'");

@@ -483,20 +483,10 @@ const Type* Compiler::ParseRecordType(const std::string& name, Type* into) {
 // They follow the message, the class and the place in the exception object.
 void Compiler::ParseExceptionFields(Type* et) {
   while (!Is(Tok::KwEnd)) {
-    if (IsIdent("private") || IsIdent("protected") || IsIdent("public") || IsIdent("published") ||
-        IsIdent("strict")) {
-      ++p_;
-      continue;
-    }
+    if (SkipVisibility()) continue;
     if (!Is(Tok::Ident) || IsIdent("constructor") || IsIdent("destructor") || IsIdent("property"))
       Fail("Exception classes may add fields only");
-    std::vector<const Token*> names;
-    for (;;) {
-      names.push_back(&Cur());
-      ExpectIdent();
-      if (!Accept(Tok::Comma)) break;
-    }
-    Expect(Tok::Colon);
+    std::vector<const Token*> names = ParseNames();
     const Type* ft = ParseType();
     for (const Token* n : names) {
       if (n->key == "message" || et->FieldIndex(n->key) >= 0)
@@ -518,6 +508,27 @@ void Compiler::ParseExceptionFields(Type* et) {
   prog_.exceptionLayouts.resize(prog_.exceptionClasses.size());
   prog_.exceptionLayouts[et->exceptionClass] = layout.get();
   prog_.layouts.push_back(std::move(layout));
+}
+
+// a, b, c:  the names of a declaration, up to its colon.
+std::vector<const Token*> Compiler::ParseNames() {
+  std::vector<const Token*> names;
+  for (;;) {
+    names.push_back(&Cur());
+    ExpectIdent();
+    if (!Accept(Tok::Comma)) break;
+  }
+  Expect(Tok::Colon);
+  return names;
+}
+
+// private, public ... in a class or record: accepted, and not enforced.
+bool Compiler::SkipVisibility() {
+  if (!(IsIdent("private") || IsIdent("protected") || IsIdent("public") || IsIdent("published") ||
+        IsIdent("strict")))
+    return false;
+  ++p_;
+  return true;
 }
 
 // Whether a value of type `outer` contains one of type `inner` in place (not through a
@@ -552,20 +563,11 @@ void Compiler::ParseFieldList(Type* t, int depth) {
       ParseMethodDecl(t, Is(Tok::KwFunction), false, false);
       continue;
     }
-    if (depth == 0 && (IsIdent("private") || IsIdent("public") || IsIdent("strict"))) {
-      ++p_;
-      continue;
-    }
+    if (depth == 0 && SkipVisibility()) continue;
     if (depth == 0 && (IsIdent("constructor") || IsIdent("property") || IsIdent("class")))
       Fail("Records may have fields and methods; '" + Cur().text + "' is not supported here");
     if (!Is(Tok::Ident)) break;
-    std::vector<const Token*> names;
-    for (;;) {
-      names.push_back(&Cur());
-      ExpectIdent();
-      if (!Accept(Tok::Comma)) break;
-    }
-    Expect(Tok::Colon);
+    std::vector<const Token*> names = ParseNames();
     const Type* ft = ParseType();
     for (const Token* n : names) addField(*n, ft);
     if (!Accept(Tok::Semicolon)) break;
@@ -613,13 +615,7 @@ int Compiler::DeclareVariable(const std::string& name, const Type* type, const T
 
 void Compiler::ParseVarSection(bool) {
   while (Is(Tok::Ident) && !SectionEnds()) {
-    std::vector<const Token*> names;
-    for (;;) {
-      names.push_back(&Cur());
-      ExpectIdent();
-      if (!Accept(Tok::Comma)) break;
-    }
-    Expect(Tok::Colon);
+    std::vector<const Token*> names = ParseNames();
     const Type* t = ParseType();
     std::vector<int> regs;
     for (const Token* n : names) regs.push_back(DeclareVariable(n->text, t, *n));
