@@ -2,6 +2,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "cli/verbs.h"
 #include "engine/script/script.h"
 
@@ -19,7 +21,13 @@ int RunScriptVerb(const CliArgs& args) {
   std::stringstream text;
   text << in.rdbuf();
   orvane::script::Script script;
-  script.SetOutput([](const std::string& s) { std::cout << s << std::flush; });
+  // At a terminal each text shows at once; into a pipe or file it is buffered (std::cin is
+  // tied to std::cout, so a prompt still shows before Readln waits).
+  const bool terminal = ::isatty(STDOUT_FILENO) != 0;
+  script.SetOutput([terminal](const std::string& s) {
+    std::cout << s;
+    if (terminal) std::cout.flush();
+  });
   script.SetInput([]() -> std::optional<std::string> {
     std::string line;
     if (!std::getline(std::cin, line)) return std::nullopt;
