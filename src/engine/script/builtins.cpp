@@ -428,12 +428,12 @@ void BiMinF(Vm&, Value& d, Args a, int) {
 void BiDivMod(Vm&, Value&, Args a, int) {
   if (a[1]->i == 0) ThrowRun("EDivByZero", "Division by zero");
   if (a[1]->i == -1) {  // the lowest Int64 divided by -1 wraps, as div does
-    a[2]->ref->i = static_cast<int64_t>(0 - static_cast<uint64_t>(a[0]->i));
-    a[3]->ref->i = 0;
+    a[2]->ref->i = Narrow(static_cast<int64_t>(0 - static_cast<uint64_t>(a[0]->i)), a[3]->i);
+    a[4]->ref->i = 0;
     return;
   }
-  a[2]->ref->i = a[0]->i / a[1]->i;
-  a[3]->ref->i = a[0]->i % a[1]->i;
+  a[2]->ref->i = Narrow(a[0]->i / a[1]->i, a[3]->i);
+  a[4]->ref->i = Narrow(a[0]->i % a[1]->i, a[5]->i);
 }
 
 void BiCopyStr(Vm&, Value& d, Args a, int) {
@@ -456,7 +456,7 @@ void BiPos(Vm&, Value& d, Args a, int) {
 void BiPosEx(Vm&, Value& d, Args a, int) {
   const std::string& sub = Str(*a[0]);
   const std::string& s = Str(*a[1]);
-  int64_t from = a[2]->i == 0 ? 1 : a[2]->i;  // 0: the offset was left out
+  int64_t from = a[2]->i;
   if (sub.empty() || from < 1 || from > static_cast<int64_t>(s.size())) {
     d.i = 0;
     return;
@@ -841,6 +841,33 @@ void BiHalt(Vm&, Value&, Args, int) {
 void BiLastDelimiter(Vm&, Value& d, Args a, int) {
   size_t at = Str(*a[1]).find_last_of(Str(*a[0]));
   d.i = at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1;
+}
+// TryStrToInt(s, var v), TryStrToFloat(s, var v): on failure the variable is 0. A float
+// variable's size in bytes follows it, so a Double receives a Double's value.
+void BiTryStrToInt(Vm&, Value& d, Args a, int) {
+  int64_t v;
+  d.i = ParseInt(Str(*a[0]), v, 32);
+  a[1]->ref->i = d.i ? Narrow(v, a[2]->i) : 0;
+}
+void BiTryStrToInt64(Vm&, Value& d, Args a, int) {
+  int64_t v;
+  d.i = ParseInt(Str(*a[0]), v, 64);
+  a[1]->ref->i = d.i ? Narrow(v, a[2]->i) : 0;
+}
+void BiTryStrToFloat(Vm&, Value& d, Args a, int) {
+  long double v = 0;
+  d.i = ParseFloat(Str(*a[0]), v);
+  if (a[2]->i == 8) v = static_cast<double>(v);
+  if (a[2]->i == 4) v = static_cast<float>(v);
+  d.i = d.i && std::isfinite(v);  // false beyond the variable's range
+  a[1]->ref->e = d.i ? v : 0;
+}
+// Hi and Lo: the high and low byte of the low 16 bits.
+void BiHi(Vm&, Value& d, Args a, int) {
+  d.i = (a[0]->i >> 8) & 0xFF;
+}
+void BiLo(Vm&, Value& d, Args a, int) {
+  d.i = a[0]->i & 0xFF;
 }
 void BiReverseString(Vm&, Value& d, Args a, int) {
   std::string s = Str(*a[0]);

@@ -247,7 +247,8 @@ class Compiler {
   // types
   std::vector<std::unique_ptr<Type>> ownedTypes_;
   const Type *tInt_, *tInt64_, *tCardinal_, *tByte_, *tWord_, *tShortInt_, *tSmallInt_, *tBool_,
-      *tChar_, *tString_, *tExtended_, *tDouble_, *tSingle_, *tVoid_, *tException_;
+      *tChar_, *tString_, *tExtended_, *tDouble_, *tSingle_, *tVoid_, *tException_,
+      *tReplaceFlags_;
   Type* NewType(TK kind, const std::string& name);
   const Layout* LayoutFor(const Type* t);
   int LayoutIndex(const Layout* l) const;

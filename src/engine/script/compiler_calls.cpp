@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 
 #include "engine/script/builtins.h"
@@ -9,8 +10,11 @@ namespace orvane::script {
 namespace {
 
 // Library routines with fixed signatures. Parameter codes: E Extended, I integer, S string,
-// C char, B boolean, s var string, i var integer; result codes the same, v for none.
-// A '?' marks the parameters after it as optional (passed as 0 / empty / False).
+// C char, B boolean, F TReplaceFlags, s var string, i var integer, e var real (i and e pass
+// the variable's narrowing code or size after its address); N a number
+// whose type (integer or real) chooses the routine's integer or real form; result codes the
+// same, v for none. A '?' marks the parameters after it as optional (passed as 0 / empty /
+// False, or as MissingArgument says).
 struct SimpleBuiltin {
   const char* name;
   const char* params;
@@ -80,6 +84,52 @@ const SimpleBuiltin kSimple[] = {
     {"ReverseString", "S", 'S', Bi::ReverseString},
     {"FormatFloat", "SE", 'S', Bi::FormatFloat},
     {"Eof", "", 'B', Bi::Eof},
+    {"ReplaceText", "SSS", 'S', Bi::ReplaceText},
+    {"StringReplace", "SSSF", 'S', Bi::StringReplace},
+    {"AnsiReplaceStr", "SSS", 'S', Bi::StrReplace},
+    {"AnsiReplaceText", "SSS", 'S', Bi::ReplaceText},
+    {"StrToInt64", "S", 'I', Bi::StrToInt64},
+    {"StrToInt64Def", "SI", 'I', Bi::StrToInt64Def},
+    {"TryStrToInt", "Si", 'B', Bi::TryStrToInt},
+    {"TryStrToInt64", "Si", 'B', Bi::TryStrToInt64},
+    {"TryStrToFloat", "Se", 'B', Bi::TryStrToFloat},
+    {"UIntToStr", "I", 'S', Bi::IntToStr},
+    {"LeftStr", "SI", 'S', Bi::LeftStr},
+    {"RightStr", "SI", 'S', Bi::RightStr},
+    {"MidStr", "SII", 'S', Bi::CopyStr},
+    {"DupeString", "SI", 'S', Bi::DupeString},
+    {"StartsStr", "SS", 'B', Bi::StartsStr},
+    {"EndsStr", "SS", 'B', Bi::EndsStr},
+    {"StartsText", "SS", 'B', Bi::StartsText},
+    {"EndsText", "SS", 'B', Bi::EndsText},
+    {"AnsiStartsStr", "SS", 'B', Bi::StartsStr},
+    {"AnsiEndsStr", "SS", 'B', Bi::EndsStr},
+    {"AnsiStartsText", "SS", 'B', Bi::StartsText},
+    {"AnsiEndsText", "SS", 'B', Bi::EndsText},
+    {"ContainsStr", "SS", 'B', Bi::ContainsStr},
+    {"ContainsText", "SS", 'B', Bi::ContainsText},
+    {"AnsiContainsStr", "SS", 'B', Bi::ContainsStr},
+    {"AnsiContainsText", "SS", 'B', Bi::ContainsText},
+    {"SameStr", "SS", 'B', Bi::SameStr},
+    {"AnsiSameStr", "SS", 'B', Bi::SameStr},
+    {"AnsiSameText", "SS", 'B', Bi::SameText},
+    {"AnsiCompareStr", "SS", 'I', Bi::CompareStr},
+    {"AnsiCompareText", "SS", 'I', Bi::CompareText},
+    {"AnsiPos", "SS", 'I', Bi::Pos},
+    {"InRange", "EEE", 'B', Bi::InRange},
+    {"EnsureRange", "NNN", 'N', Bi::EnsureRange},
+    {"CompareValue", "EE", 'I', Bi::CompareValue},
+    {"SameValue", "EE?E", 'B', Bi::SameValue},
+    {"IsZero", "E?E", 'B', Bi::IsZero},
+    {"RoundTo", "EI", 'E', Bi::RoundTo},
+    {"SimpleRoundTo", "E?I", 'E', Bi::SimpleRoundTo},
+    {"DegToRad", "E", 'E', Bi::DegToRad},
+    {"RadToDeg", "E", 'E', Bi::RadToDeg},
+    {"Cot", "E", 'E', Bi::Cot},
+    {"Cotan", "E", 'E', Bi::Cot},
+    {"DivMod", "IIii", 'v', Bi::DivMod},
+    {"Hi", "I", 'I', Bi::Hi},
+    {"Lo", "I", 'I', Bi::Lo},
     {"Halt", "?I", 'v', Bi::Halt},
 };
 
@@ -122,6 +172,23 @@ const std::pair<const char*, int> kSpecial[] = {
     {"Dispose", kDispose},
 };
 
+// What an optional argument left out stands for, where it is not 0.
+int64_t MissingArgument(Bi id) {
+  switch (id) {
+    case Bi::PosEx:
+      return 1;  // the search starts at the first character
+    case Bi::SimpleRoundTo:
+      return -2;  // to hundredths
+    default:
+      return 0;
+  }
+}
+
+// The real form of a routine whose N parameters all received integers otherwise.
+Bi RealForm(Bi id) {
+  return id == Bi::EnsureRange ? Bi::EnsureRangeF : id;
+}
+
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -159,6 +226,28 @@ void Compiler::DeclareBuiltins() {
   constant("ffFixed", tInt_, 2, 0);
   constant("ffNumber", tInt_, 3, 0);
   constant("ffCurrency", tInt_, 4, 0);
+  constant("MaxSmallInt", tInt_, INT16_MAX, 0);
+  constant("MaxShortInt", tInt_, INT8_MAX, 0);
+  constant("MaxDouble", tExtended_, 0, 1.7976931348623157081e+308L);
+  constant("MinDouble", tExtended_, 0, 4.9406564584124654418e-324L);
+  constant("MaxSingle", tExtended_, 0, 3.40282346638528859812e+38L);
+  constant("MinSingle", tExtended_, 0, 1.40129846432481707092e-45L);
+  constant("MaxExtended", tExtended_, 0, LDBL_MAX);
+  constant("MinExtended", tExtended_, 0, LDBL_TRUE_MIN);
+  // StringReplace's flags.
+  Type* flag = NewType(TK::Enum, "TReplaceFlag");
+  flag->enumNames = {"rfReplaceAll", "rfIgnoreCase"};
+  flag->low = 0;
+  flag->high = 1;
+  constant("rfReplaceAll", flag, 0, 0);
+  constant("rfIgnoreCase", flag, 1, 0);
+  tReplaceFlags_ = SetOf(flag);
+  Symbol flags{SymKind::Type, "TReplaceFlags"};
+  flags.type = tReplaceFlags_;
+  scope["treplaceflags"] = flags;
+  Symbol flagType{SymKind::Type, "TReplaceFlag"};
+  flagType.type = flag;
+  scope["treplaceflag"] = flagType;
 }
 
 void Compiler::EmitWritebacks(size_t from) {
@@ -343,7 +432,9 @@ Operand Compiler::CallHost(Symbol& s, const Token& at, int hint, bool) {
 
 Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
   const SimpleBuiltin& b = kSimple[index];
+  Bi id = b.id;
   std::vector<int> regs;
+  std::vector<std::pair<Operand, const Token*>> numbers;  // N arguments, typed at the end
   const char* p = b.params;
   bool optional = false;
   bool paren = Accept(Tok::LParen);
@@ -357,9 +448,11 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
     if (have && !first) Expect(Tok::Comma);
     if (!have) {
       if (!optional) FailAt(Cur(), "Not enough actual parameters");
-      ConstVal zero;
+      ConstVal missing;
       const Type* t = *p == 'E' ? tExtended_ : *p == 'S' ? tString_ : *p == 'B' ? tBool_ : tInt64_;
-      regs.push_back(ConstReg(t, zero));
+      missing.i = MissingArgument(id);
+      missing.e = static_cast<long double>(missing.i);
+      regs.push_back(ConstReg(t, missing));
       continue;
     }
     first = false;
@@ -377,6 +470,16 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
       case 'B':
         regs.push_back(Materialize(Coerce(Expr(), tBool_, argTok)));
         break;
+      case 'F':
+        regs.push_back(Materialize(Coerce(Expr(), tReplaceFlags_, argTok)));
+        break;
+      case 'N': {
+        Operand o = Expr();
+        if (!o.type->IsNumeric())
+          FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(o.type) + "'");
+        numbers.push_back({o, &argTok});
+        break;
+      }
       case 'I': {
         Operand o = Expr();
         if (o.type->kind != TK::Int)
@@ -392,13 +495,18 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
         break;
       }
       case 's':
-      case 'i': {
+      case 'i':
+      case 'e': {
         Desig d = ParseDesignator();
-        bool ok = *p == 's' ? d.type->kind == TK::String : d.type->kind == TK::Int;
-        if (!ok || d.kind == Desig::Value)
+        TK want = *p == 's' ? TK::String : *p == 'i' ? TK::Int : TK::Float;
+        if (d.type->kind != want || d.kind == Desig::Value)
           FailAt(argTok, "Types of actual and formal var parameters must be identical");
         if (d.readOnly) FailAt(argTok, "Constant object cannot be passed as var parameter");
         regs.push_back(AddressOf(d, argTok));
+        // The routine rounds to the variable's precision, or narrows to its type.
+        ConstVal size;
+        size.i = *p == 'e' ? d.type->floatBytes : NarrowCode(d.type);
+        if (*p != 's') regs.push_back(ConstReg(tInt64_, size));
         break;
       }
     }
@@ -407,9 +515,15 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
     if (Is(Tok::Comma)) Fail("Too many actual parameters");
     Expect(Tok::RParen);
   }
+  // All integers: the integer form; else every number becomes a real.
+  bool real = false;
+  for (const auto& n : numbers) real = real || n.first.type->kind == TK::Float;
+  for (const auto& [o, tok] : numbers)
+    regs.push_back(Materialize(Coerce(o, real ? tExtended_ : tInt64_, *tok)));
+  if (real) id = RealForm(id);
   SetPos(at);
   Operand o;
-  switch (b.result) {
+  switch (b.result == 'N' ? (real ? 'E' : 'I') : b.result) {
     case 'E':
       o.type = tExtended_;
       break;
@@ -433,7 +547,7 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
   o.temp = true;
   int al = ArgList(regs);
   fs_->fn->argLists[al + 1] = b.result == 'v' ? 2 : o.type->Managed() ? 1 : 0;
-  Emit(Op::CallB, o.reg, static_cast<int>(b.id), al);
+  Emit(Op::CallB, o.reg, static_cast<int>(id), al);
   return o;
 }
 

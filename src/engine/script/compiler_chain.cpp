@@ -58,6 +58,8 @@ bool Pure(Op op) {
     case Op::NotB:
     case Op::Shl:
     case Op::Shr:
+    case Op::Shl32:
+    case Op::Shr32:
     case Op::Narrow:
     case Op::FNeg:
     case Op::I2F:

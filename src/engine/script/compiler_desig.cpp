@@ -519,6 +519,8 @@ bool Compiler::Retarget(const Operand& o, int reg, int narrow, int round, SlotMo
     case Op::NotB:
     case Op::Shl:
     case Op::Shr:
+    case Op::Shl32:
+    case Op::Shr32:
     case Op::FAdd:
     case Op::FSub:
     case Op::FMul:

@@ -404,10 +404,9 @@ Operand Compiler::FoldBinary(Tok op, const Operand& l, const Operand& r, const T
       o.k.i = l.k.i ^ r.k.i;
       break;
     case Tok::KwShl:
-      o.k.i = b >= 64 ? 0 : static_cast<int64_t>(a << b);
-      break;
     case Tok::KwShr:
-      o.k.i = b >= 64 ? 0 : static_cast<int64_t>(a >> b);
+      // Constants shift in 64 bits, as Free Pascal folds them (1 shl 31 is 2147483648).
+      o.k.i = static_cast<int64_t>(op == Tok::KwShl ? a << (b & 63) : a >> (b & 63));
       break;
     default:
       FailAt(at, "Operator not applicable to this operand type");
@@ -564,11 +563,18 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
       narrow32 = false;
       break;
     case Tok::KwShl:
-      code = Op::Shl;
-      narrow32 = false;
-      break;
     case Tok::KwShr:
-      code = Op::Shr;
+      if (lt->bits == 32) {
+        // A 32-bit variable shifts its own 32 bits: -1 shr 28 is 15, not 2^36 - 1. Byte
+        // and Word operands widen first, as in Free Pascal (Byte(255) shl 24 is positive).
+        bool cardinal = lt->bits == 32 && !lt->isSigned;
+        o.type = cardinal ? tCardinal_ : tInt_;
+        o.reg = Dest(o.type, hint);
+        Emit(op == Tok::KwShl ? Op::Shl32 : Op::Shr32, o.reg, a, b);
+        if (cardinal) Emit(Op::Narrow, o.reg, o.reg, NarrowCode(tCardinal_));
+        return o;
+      }
+      code = op == Tok::KwShl ? Op::Shl : Op::Shr;
       narrow32 = false;
       break;
     default:

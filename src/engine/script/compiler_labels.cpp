@@ -59,7 +59,7 @@ void Compiler::GotoStatement() {
   SetPos(t);
   if (label.at >= 0) {
     if (label.tries != TryPath()) FailAt(t, "Goto into or out of a try block is not allowed");
-    Emit(Op::Jmp, 0, 0, label.at);
+    Emit(Op::Loop, 0, 0, label.at);  // a jump back polls the interrupt, as loops do
     return;
   }
   if (label.jumps.empty()) {

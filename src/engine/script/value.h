@@ -110,6 +110,27 @@ ArrObj* NewTracked(const Layout* layout);  // a cell of New, listed like an inst
 void UnlistInstance(ArrObj* a);
 uint64_t BeginInstanceRun();
 void EndInstanceRun(uint64_t previous);
+// An integer as a variable of a narrower type holds it; the codes are the compiler's
+// (1 ShortInt, 2 Byte, 3 SmallInt, 4 Word, 5 Integer, 6 Cardinal, else as is).
+inline int64_t Narrow(int64_t v, int code) {
+  switch (code) {
+    case 1:
+      return static_cast<int8_t>(v);
+    case 2:
+      return static_cast<uint8_t>(v);
+    case 3:
+      return static_cast<int16_t>(v);
+    case 4:
+      return static_cast<uint16_t>(v);
+    case 5:
+      return static_cast<int32_t>(v);
+    case 6:
+      return static_cast<uint32_t>(v);
+    default:
+      return v;
+  }
+}
+
 inline const std::string& Str(const Value& v) {
   static const std::string empty;
   return v.s ? v.s->text : empty;

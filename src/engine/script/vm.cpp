@@ -44,25 +44,6 @@ inline Value* Element(const Value& arr, const Value& idx) {
   return &o->data[k];
 }
 
-inline int64_t Narrow(int64_t v, int code) {
-  switch (code) {
-    case 1:
-      return static_cast<int8_t>(v);
-    case 2:
-      return static_cast<uint8_t>(v);
-    case 3:
-      return static_cast<int16_t>(v);
-    case 4:
-      return static_cast<uint16_t>(v);
-    case 5:
-      return static_cast<int32_t>(v);
-    case 6:
-      return static_cast<uint32_t>(v);
-    default:
-      return v;
-  }
-}
-
 inline void SetRef(Value& dst, HeapObj* src) {
   Retain(src);
   Release(dst.h);
@@ -406,11 +387,17 @@ void Vm::Execute(const Instr* pc, Value* base) {
     NEXT;
     CASE(NotB) A.i = B.i ^ 1;
     NEXT;
-    CASE(Shl)
-    A.i = (C.i & ~int64_t{63}) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(B.i) << C.i);
+    CASE(Shl) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) << (C.i & 63));
     NEXT;
-    CASE(Shr)
-    A.i = (C.i & ~int64_t{63}) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(B.i) >> C.i);
+    CASE(Shr) A.i = static_cast<int64_t>(static_cast<uint64_t>(B.i) >> (C.i & 63));
+    NEXT;
+    // Shifts of 32-bit operands shift their 32-bit pattern, by the count modulo 32, as the
+    // processor does; the result is read as an Integer (a Narrow follows for a Cardinal).
+    CASE(Shl32)
+    A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) << (C.i & 31));
+    NEXT;
+    CASE(Shr32)
+    A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) >> (C.i & 31));
     NEXT;
     CASE(Narrow) A.i = Narrow(B.i, I->c);
     NEXT;
