@@ -251,24 +251,57 @@ void BiStrInt(Vm&, Value& d, Args a, int) {
 void BiStrFloat(Vm&, Value& d, Args a, int) {
   SetStr(d, Pad(WriteReal(a[0]->e, static_cast<int>(a[3]->i), a[1]->i, a[2]->i), a[1]->i));
 }
+// Eof: nothing is left to read, not even the end of the current line (so a loop of Read
+// over numbers meets one more Read after the last number; SeekEof skips white space first).
 void BiEof(Vm& vm, Value& d, Args, int) {
-  d.i = vm.AtEndOfInput();
+  d.i = vm.haveLine ? 0 : vm.AtEndOfInput();
+}
+void BiSeekEof(Vm& vm, Value& d, Args, int) {
+  for (;;) {
+    if (!vm.EnsureInputLine()) {
+      d.i = 1;
+      return;
+    }
+    while (vm.inPos < vm.inLine.size() &&
+           std::isspace(static_cast<unsigned char>(vm.inLine[vm.inPos])))
+      ++vm.inPos;
+    if (vm.inPos < vm.inLine.size()) {
+      d.i = 0;
+      return;
+    }
+    vm.haveLine = false;
+  }
+}
+void BiEoln(Vm& vm, Value& d, Args, int) {
+  d.i = !vm.EnsureInputLine() || vm.inPos >= vm.inLine.size();
 }
 void BiWriteLn(Vm& vm, Value&, Args, int) {
   vm.Write("\n");
 }
+// The end of a Readln: the rest of the current line is skipped (a whole line when none
+// has been started).
 void BiReadLn(Vm& vm, Value&, Args, int) {
-  auto line = vm.ReadLine();
-  vm.inLine = line ? *line : std::string();
+  if (!vm.haveLine) vm.ReadLine();
+  vm.haveLine = false;
+  vm.inLine.clear();
   vm.inPos = 0;
 }
+// The next number's text: white space and line ends before it are skipped, as Read does
+// for numbers; empty at the end of the input.
 std::string NextWord(Vm& vm) {
-  size_t& p = vm.inPos;
-  const std::string& s = vm.inLine;
-  while (p < s.size() && std::isspace(static_cast<unsigned char>(s[p]))) ++p;
-  size_t b = p;
-  while (p < s.size() && !std::isspace(static_cast<unsigned char>(s[p]))) ++p;
-  return s.substr(b, p - b);
+  for (;;) {
+    if (!vm.EnsureInputLine()) return "";
+    size_t& p = vm.inPos;
+    const std::string& s = vm.inLine;
+    while (p < s.size() && std::isspace(static_cast<unsigned char>(s[p]))) ++p;
+    if (p == s.size()) {
+      vm.haveLine = false;
+      continue;
+    }
+    size_t b = p;
+    while (p < s.size() && !std::isspace(static_cast<unsigned char>(s[p]))) ++p;
+    return s.substr(b, p - b);
+  }
 }
 void BiReadInt(Vm& vm, Value&, Args a, int) {
   std::string w = NextWord(vm);
@@ -282,14 +315,27 @@ void BiReadFloat(Vm& vm, Value&, Args a, int) {
   if (!w.empty() && !ParseFloat(w, v)) ThrowRun("EInOutError", "Invalid numeric input");
   a[0]->ref->e = v;
 }
+// A string takes the rest of the current line, leaving its end to Readln.
 void BiReadStr(Vm& vm, Value&, Args a, int) {
-  std::string rest = vm.inPos < vm.inLine.size() ? vm.inLine.substr(vm.inPos) : "";
-  vm.inPos = vm.inLine.size();
+  std::string rest;
+  if (vm.EnsureInputLine()) {
+    rest = vm.inLine.substr(vm.inPos);
+    vm.inPos = vm.inLine.size();
+  }
   AssignStr(a[0]->ref, rest);
 }
+// A char is the next character; the line end reads as #10 and moves to the next line.
 void BiReadChar(Vm& vm, Value&, Args a, int) {
-  a[0]->ref->i =
-      vm.inPos < vm.inLine.size() ? static_cast<unsigned char>(vm.inLine[vm.inPos++]) : 13;
+  if (!vm.EnsureInputLine()) {
+    a[0]->ref->i = 26;  // Ctrl+Z: what Read gives at the end of a text file
+    return;
+  }
+  if (vm.inPos < vm.inLine.size()) {
+    a[0]->ref->i = static_cast<unsigned char>(vm.inLine[vm.inPos++]);
+    return;
+  }
+  a[0]->ref->i = 10;
+  vm.haveLine = false;
 }
 
 void BiSin(Vm&, Value& d, Args a, int) {

@@ -31,7 +31,7 @@ using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
   X(DupeString) X(StartsStr) X(EndsStr) X(StartsText) X(EndsText) X(ContainsStr)            \
   X(ContainsText) X(SameStr) X(InRange) X(EnsureRange) X(EnsureRangeF) X(CompareValue)      \
   X(SameValue) X(IsZero) X(RoundTo) X(SimpleRoundTo) X(DegToRad) X(RadToDeg) X(Cot)           \
-  X(TryStrToInt) X(TryStrToInt64) X(TryStrToFloat) X(Hi) X(Lo)
+  X(TryStrToInt) X(TryStrToInt64) X(TryStrToFloat) X(Hi) X(Lo) X(SeekEof) X(Eoln)
 // clang-format on
 
 enum class Bi : uint16_t {

@@ -84,6 +84,8 @@ const SimpleBuiltin kSimple[] = {
     {"ReverseString", "S", 'S', Bi::ReverseString},
     {"FormatFloat", "SE", 'S', Bi::FormatFloat},
     {"Eof", "", 'B', Bi::Eof},
+    {"SeekEof", "", 'B', Bi::SeekEof},
+    {"Eoln", "", 'B', Bi::Eoln},
     {"ReplaceText", "SSS", 'S', Bi::ReplaceText},
     {"StringReplace", "SSSF", 'S', Bi::StringReplace},
     {"AnsiReplaceStr", "SSS", 'S', Bi::StrReplace},
@@ -296,6 +298,12 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
             (d.type->kind == TK::Float && d.type->floatBytes != p.type->floatBytes))
           FailAt(argTok, "Types of actual and formal var parameters must be identical");
         regs.push_back(AddressOf(d, argTok));
+        if (d.kind == Desig::Elem || d.kind == Desig::Field) {
+          // The routine may resize or drop the array or object the element lives in: a
+          // reference held for the call keeps the address valid.
+          int keep = Temp(true);
+          Emit(Op::MovM, keep, d.a);
+        }
       } else if (p.type->kind == TK::DynArray && Is(Tok::LBracket)) {
         // An open array constructor: [a, b, c] becomes a fresh array for the call.
         ++p_;

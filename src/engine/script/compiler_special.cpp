@@ -597,9 +597,6 @@ void Compiler::WriteCall(bool newline, const Token& at) {
 
 void Compiler::ReadCall(bool newline, const Token& at) {
   SetPos(at);
-  // Every Read or Readln reads one line; its variables take it apart.
-  Emit(Op::CallB, 0, static_cast<int>(Bi::ReadLn), ArgList({}));
-  (void)newline;
   if (Accept(Tok::LParen)) {
     if (!Is(Tok::RParen)) {
       for (;;) {
@@ -640,6 +637,10 @@ void Compiler::ReadCall(bool newline, const Token& at) {
       }
     }
     Expect(Tok::RParen);
+  }
+  if (newline) {
+    SetPos(at);
+    Emit(Op::CallB, 0, static_cast<int>(Bi::ReadLn), ArgList({}));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "engine/script/conditionals.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {
@@ -60,6 +61,7 @@ class Lexer {
       t.line = line_;
       t.column = Column();
       if (pos_ >= src_.size()) {
+        conditionals_.Finish();
         out.push_back(t);
         return out;
       }
@@ -73,6 +75,7 @@ class Lexer {
   size_t pos_ = 0;
   int line_ = 1;
   size_t lineStart_ = 0;
+  Conditionals conditionals_;
 
   int Column() const { return static_cast<int>(pos_ - lineStart_) + 1; }
   char Peek(size_t ahead = 0) const {
@@ -94,21 +97,74 @@ class Lexer {
       while (pos_ < src_.size() && std::isspace(static_cast<unsigned char>(src_[pos_]))) Advance();
       if (Peek() == '/' && Peek(1) == '/') {
         while (pos_ < src_.size() && src_[pos_] != '\n') Advance();
-      } else if (Peek() == '{') {
+      } else if (Peek() == '{' || (Peek() == '(' && Peek(1) == '*')) {
         int l = line_, c = Column();
-        while (pos_ < src_.size() && src_[pos_] != '}') Advance();
-        if (pos_ >= src_.size()) Fail("Unterminated comment", l, c);
-        Advance();
-      } else if (Peek() == '(' && Peek(1) == '*') {
-        int l = line_, c = Column();
-        Advance();
-        Advance();
-        while (pos_ < src_.size() && !(Peek() == '*' && Peek(1) == ')')) Advance();
-        if (pos_ >= src_.size()) Fail("Unterminated comment", l, c);
-        Advance();
-        Advance();
+        std::string body = Comment();
+        if (!body.empty() && body[0] == '$') Directive(body, l, c);
       } else {
         return;
+      }
+    }
+  }
+
+  // A { } or (* *) comment; returns what is between its brackets.
+  std::string Comment() {
+    int l = line_, c = Column();
+    bool paren = Peek() == '(';
+    Advance();
+    if (paren) Advance();
+    size_t start = pos_;
+    while (pos_ < src_.size() && !(paren ? Peek() == '*' && Peek(1) == ')' : Peek() == '}'))
+      Advance();
+    if (pos_ >= src_.size()) Fail("Unterminated comment", l, c);
+    std::string body = src_.substr(start, pos_ - start);
+    Advance();
+    if (paren) Advance();
+    return body;
+  }
+
+  static void SplitDirective(const std::string& body, std::string& name, std::string& arg) {
+    size_t e = 1;
+    while (e < body.size() && (std::isalpha(static_cast<unsigned char>(body[e])) || body[e] == '_'))
+      ++e;
+    name = body.substr(1, e - 1);
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    arg = body.substr(e);
+  }
+
+  // Compiler directives: the conditional ones are carried out; an include file cannot be
+  // read (a program has no files); the switches of compiled Pascal ($MODE, $R+, $APPTYPE
+  // ...) change nothing here.
+  void Directive(const std::string& body, int l, int c) {
+    std::string name, arg;
+    SplitDirective(body, name, arg);
+    if (Conditionals::Handles(name)) {
+      conditionals_.Handle(name, arg, l, c);
+      SkipInactive();
+    } else if ((name == "I" || name == "INCLUDE") && arg.find_first_not_of(" \t+-") != std::string::npos) {
+      Fail("Include files are not supported", l, c);
+    }
+  }
+
+  // Skips text that a condition leaves out, up to the directive that ends it.
+  void SkipInactive() {
+    while (!conditionals_.Active()) {
+      if (pos_ >= src_.size()) conditionals_.Finish();
+      if (Peek() == '{' || (Peek() == '(' && Peek(1) == '*')) {
+        int l = line_, c = Column();
+        std::string body = Comment();
+        if (body.empty() || body[0] != '$') continue;
+        std::string name, arg;
+        SplitDirective(body, name, arg);
+        if (Conditionals::Handles(name)) conditionals_.Handle(name, arg, l, c);
+      } else if (Peek() == '/' && Peek(1) == '/') {
+        while (pos_ < src_.size() && src_[pos_] != '\n') Advance();
+      } else if (Peek() == '\'') {
+        Advance();
+        while (pos_ < src_.size() && Peek() != '\'' && Peek() != '\n') Advance();
+        if (Peek() == '\'') Advance();
+      } else {
+        Advance();
       }
     }
   }

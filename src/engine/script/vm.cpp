@@ -86,6 +86,16 @@ std::optional<std::string> Vm::ReadLine() {
   return line;
 }
 
+bool Vm::EnsureInputLine() {
+  if (haveLine) return true;
+  std::optional<std::string> line = ReadLine();
+  if (!line) return false;
+  inLine = std::move(*line);
+  inPos = 0;
+  haveLine = true;
+  return true;
+}
+
 bool Vm::AtEndOfInput() {
   if (lookahead_) return false;
   lookahead_ = ReadLine();

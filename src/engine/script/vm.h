@@ -44,8 +44,13 @@ class Vm {
   const Layout* ExceptionLayout() const { return program_.exceptionLayout; }
   const std::string& ClassName(int64_t id) const { return program_.exceptionClasses[id].name; }
   void RequestHalt() { halted_ = true; }
-  std::string inLine;  // the line Readln read, consumed by its variables
+  // Standard input as Read sees it: the line being taken apart and the place in it. The
+  // line end counts as one more character, so a string read stops before it and a number
+  // read skips it to the next line.
+  std::string inLine;
   size_t inPos = 0;
+  bool haveLine = false;
+  bool EnsureInputLine();  // false at the end of the input
 
  private:
   struct Frame {
