@@ -829,7 +829,7 @@ void BiStrToBool(Vm&, Value& d, Args a, int) {
 // character (Length + 1 for an empty or incomplete text); v is 0 then.
 void BiValInt(Vm&, Value&, Args a, int) {
   int64_t v = 0;
-  int64_t code = ScanInteger(Str(*a[0]), 64, v);
+  int64_t code = ScanInteger(Str(*a[0]), static_cast<int>(a[3]->i), v);
   a[1]->ref->i = code == 0 ? v : 0;
   a[2]->ref->i = code;
 }

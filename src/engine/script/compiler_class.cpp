@@ -512,7 +512,18 @@ Operand Compiler::Construct(const Type* cls, const Token& at, int hint) {
   o.temp = true;
   SetPos(at);
   Emit(Op::NewInst, o.reg, 0, cls->classDef->id);
+  // A constructor that raises leaves a half-built object: its destructor runs (it may
+  // free what the constructor had made) before the exception goes on.
+  int tryAt = Emit(Op::Try);
   CallMethod(o.reg, ctors, at, hint, false);
+  Emit(Op::EndTry, 0);
+  int skip = Emit(Op::Jmp);
+  fs_->fn->code[tryAt].c = Here();
+  MarkLabel();
+  EmitFree(o.reg);
+  Emit(Op::Raise, 0xFFFF);
+  PatchHere(skip);
+  MarkLabel();
   return o;
 }
 

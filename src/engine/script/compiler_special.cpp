@@ -502,8 +502,12 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       int a1 = Temp(false), a2 = Temp(false);
       Emit(Op::AddrL, a1, cell);
       Emit(Op::AddrL, a2, codeCell);
-      call(v.type->kind == TK::Int ? Bi::ValInt : Bi::ValFloat, {Materialize(text), a1, a2},
-           tVoid_);
+      // An integer is read within 32 bits unless the variable has 64: '2147483648' is an
+      // error for an Integer, not -2147483648.
+      ConstVal bits;
+      bits.i = v.type->bits == 64 ? 64 : 32;
+      call(v.type->kind == TK::Int ? Bi::ValInt : Bi::ValFloat,
+           {Materialize(text), a1, a2, ConstReg(tInt64_, bits)}, tVoid_);
       Operand cv, cc;
       cv.type = cellType;
       cv.reg = cell;
@@ -659,7 +663,10 @@ Operand Compiler::FormatCall(const Token& at, int hint) {
       switch (v.type->kind) {
         case TK::Int:
         case TK::Enum:
-          tag.i = kTagInt;
+          // An Int64 variable or constant shows 64 bits in %x and %u. Arithmetic is done
+          // in 64 bits whatever its operands, so a computed value keeps the 32-bit view
+          // that its size allows.
+          tag.i = v.type->bits == 64 && (v.isConst || !v.temp) ? kTagInt64 : kTagInt;
           break;
         case TK::Float:
           tag.i = kTagFloat;

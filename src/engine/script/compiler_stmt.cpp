@@ -115,6 +115,9 @@ void Compiler::Statement() {
       MergeFloatStatements(start);
       break;
     }
+    case Tok::LParen:  // (obj as TFoo).Bar;
+      AssignOrCall();
+      break;
     case Tok::KwVar:
       InlineVar();
       break;
@@ -134,7 +137,17 @@ void Compiler::Statement() {
 void Compiler::AssignOrCall() {
   const Token& at = Cur();
   Desig d;
-  if (fs_->resultType && at.key == currentFuncKey_ && Peek().kind == Tok::Assign) {
+  if (Is(Tok::LParen)) {
+    ++p_;
+    Operand v = Expr();
+    Expect(Tok::RParen);
+    if (v.type->kind != TK::Class || !(Is(Tok::Dot) || Is(Tok::LBracket)))
+      FailAt(at, "Statement expected, but expression of type '" + TypeName(v.type) + "' found");
+    d.kind = Desig::Value;
+    d.type = v.type;
+    d.val = v;
+    d = Select(d);
+  } else if (fs_->resultType && at.key == currentFuncKey_ && Peek().kind == Tok::Assign) {
     bool shadowed = false;
     for (const Desig& w : withStack_) shadowed = shadowed || w.type->FieldIndex(at.key) >= 0;
     if (!shadowed) {
