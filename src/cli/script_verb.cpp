@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,8 +14,9 @@ int RunScriptVerb(const CliArgs& args) {
     std::cerr << "usage: orvane2-cli --run FILE\n";
     return 2;
   }
+  std::error_code ec;
   std::ifstream in(args[0], std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(args[0], ec)) {
     std::cerr << "cannot read " << args[0] << "\n";
     return 2;
   }

@@ -254,6 +254,7 @@ class Compiler {
   int LayoutIndex(const Layout* l) const;
   const Type* DynArrayOf(const Type* elem);
   const Type* SetOf(const Type* elem);  // one set type per element base type
+  void CheckSetElement(const Operand& x, const Token& at);
   std::map<const Type*, const Type*> setTypes_;
   const Layout* setLayout_ = nullptr;
   Operand SetConstructor(const Token& at);

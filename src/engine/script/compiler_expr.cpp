@@ -649,6 +649,13 @@ bool Compiler::FuseFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp)
 }
 
 // [a, b..c] in an expression: a fresh set.
+// A set holds the ordinals 0..255: a constant outside them is refused, as compiled Pascal
+// does, rather than silently dropped.
+void Compiler::CheckSetElement(const Operand& x, const Token& at) {
+  if (x.isConst && x.type->kind == TK::Int && (x.k.i < 0 || x.k.i > 255))
+    FailAt(at, "Constant expression violates subrange bounds");
+}
+
 Operand Compiler::SetConstructor(const Token& at) {
   Expect(Tok::LBracket);
   const Type* elem = nullptr;
@@ -663,6 +670,7 @@ Operand Compiler::SetConstructor(const Token& at) {
         if (elem && !SameType(elem, x.type))
           FailAt(et, "Incompatible types: '" + TypeName(elem) + "' and '" + TypeName(x.type) + "'");
         if (!elem) elem = x.type;
+        CheckSetElement(x, et);
         return Materialize(x);
       };
       int lo = item();
@@ -746,6 +754,7 @@ Operand Compiler::InSet(Operand v, const Token& at, int hint) {
           FailAt(et,
                  "Incompatible types: '" + TypeName(v.type) + "' and '" + TypeName(x.type) + "'");
         allConst = allConst && x.isConst;
+        CheckSetElement(x, et);
       };
       check(it.lo);
       if (it.range) check(it.hi);

@@ -164,7 +164,8 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       if (s.builtin == kAbs) {
         if (t->kind == TK::Int) {
           if (v.isConst) {
-            v.k.i = v.k.i < 0 ? -v.k.i : v.k.i;
+            // Low(Int64) has no positive counterpart: it stays itself, as at run time.
+            v.k.i = v.k.i < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(v.k.i)) : v.k.i;
             return v;
           }
           return call(Bi::AbsI, {v.reg}, tInt64_);

@@ -82,7 +82,8 @@ class Lexer {
     return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0';
   }
   void Advance() {
-    if (src_[pos_] == '\n') {
+    // A line ends with LF, CR LF, or a CR alone (old Mac files).
+    if (src_[pos_] == '\n' || (src_[pos_] == '\r' && Peek(1) != '\n')) {
       ++line_;
       lineStart_ = pos_ + 1;
     }
@@ -96,7 +97,7 @@ class Lexer {
     for (;;) {
       while (pos_ < src_.size() && std::isspace(static_cast<unsigned char>(src_[pos_]))) Advance();
       if (Peek() == '/' && Peek(1) == '/') {
-        while (pos_ < src_.size() && src_[pos_] != '\n') Advance();
+        while (pos_ < src_.size() && src_[pos_] != '\n' && src_[pos_] != '\r') Advance();
       } else if (Peek() == '{' || (Peek() == '(' && Peek(1) == '*')) {
         int l = line_, c = Column();
         std::string body = Comment();
@@ -158,10 +159,10 @@ class Lexer {
         SplitDirective(body, name, arg);
         if (Conditionals::Handles(name)) conditionals_.Handle(name, arg, l, c);
       } else if (Peek() == '/' && Peek(1) == '/') {
-        while (pos_ < src_.size() && src_[pos_] != '\n') Advance();
+        while (pos_ < src_.size() && src_[pos_] != '\n' && src_[pos_] != '\r') Advance();
       } else if (Peek() == '\'') {
         Advance();
-        while (pos_ < src_.size() && Peek() != '\'' && Peek() != '\n') Advance();
+        while (pos_ < src_.size() && Peek() != '\'' && Peek() != '\n' && Peek() != '\r') Advance();
         if (Peek() == '\'') Advance();
       } else {
         Advance();
@@ -174,6 +175,7 @@ class Lexer {
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       size_t start = pos_;
       while (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '_') Advance();
+      if (pos_ - start > 255) Fail("Identifier too long: at most 255 characters", t.line, t.column);
       t.text = src_.substr(start, pos_ - start);
       t.key = Lower(t.text);
       auto it = Keywords().find(t.key);
@@ -250,10 +252,21 @@ class Lexer {
         t.kind = Tok::At;
         break;
       default: {
-        std::string shown =
-            (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
-                ? "#" + std::to_string(static_cast<unsigned char>(c))
-                : std::string(1, c);
+        unsigned char u = static_cast<unsigned char>(c);
+        std::string shown = u < 32 || u == 127 ? "#" + std::to_string(u) : std::string(1, c);
+        if (u >= 0xC2 && u <= 0xF4) {
+          // A letter such as 'ö' is shown whole; names are made of ASCII letters.
+          size_t len = u >= 0xF0 ? 4 : u >= 0xE0 ? 3 : 2;
+          bool whole = pos_ - 1 + len <= src_.size();
+          for (size_t k = 1; whole && k < len; ++k)
+            whole = (static_cast<unsigned char>(src_[pos_ - 1 + k]) & 0xC0) == 0x80;
+          if (whole) {
+            Fail("Illegal character '" + src_.substr(pos_ - 1, len) +
+                     "': names are made of the letters A-Z, digits and '_'",
+                 t.line, t.column);
+          }
+        }
+        if (u > 126) shown = "#" + std::to_string(u);
         Fail("Illegal character '" + shown + "'", t.line, t.column);
       }
     }

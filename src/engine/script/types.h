@@ -86,7 +86,12 @@ struct Type {
     }
   }
   bool Managed() const { return Mode() != SlotMode::Plain; }
-  int64_t Count() const { return high - low + 1; }
+  // The number of values; a range wider than Int64 counts as INT64_MAX (too large anyway).
+  int64_t Count() const {
+    if (high < low) return 0;
+    uint64_t n = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
+    return n >= static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(n) + 1;
+  }
   int FieldIndex(const std::string& key) const {
     for (size_t k = 0; k < fields.size(); ++k)
       if (fields[k].key == key) return static_cast<int>(k);

@@ -39,7 +39,7 @@ inline long double Checked(long double r) {
 inline Value* Element(const Value& arr, const Value& idx) {
   ArrObj* o = arr.a;
   if (!o) RangeError();
-  uint64_t k = static_cast<uint64_t>(idx.i - o->low);
+  uint64_t k = static_cast<uint64_t>(idx.i) - static_cast<uint64_t>(o->low);
   if (k >= static_cast<uint64_t>(o->length)) RangeError();
   return &o->data[k];
 }

@@ -1,11 +1,12 @@
 { not-fpc: case on strings, real constants folded in Extended and exception messages
-  as Delphi words them are Delphi behaviour that Free Pascal does not share. }
+  as Delphi words them, and Val's overflow check, are Delphi behaviour that Free Pascal does not share. }
 program EngineOnly;
 uses SysUtils;
 var
   s: string;
   i: Integer;
   e: Extended;
+  code: Integer;
 begin
   for i := 1 to 3 do
   begin
@@ -42,4 +43,9 @@ begin
   end;
   Writeln(Format('%e', [12345.678]));
   Writeln(Format('%s and %s', ['x', True]));
+  { Val into an Integer reports an overflow as StrToInt does, where Free Pascal wraps }
+  Val('2147483648', i, code);
+  Writeln(i, ' ', code);
+  Val('$1FFFFFFFF', i, code);
+  Writeln(i, ' ', code);
 end.
