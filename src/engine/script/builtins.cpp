@@ -905,6 +905,7 @@ void BiTryStrToFloat(Vm&, Value& d, Args a, int) {
   d.i = ParseFloat(Str(*a[0]), v);
   if (a[2]->i == 8) v = static_cast<double>(v);
   if (a[2]->i == 4) v = static_cast<float>(v);
+  if (a[2]->i == 16 && !ToCurrency(v)) d.i = 0;
   d.i = d.i && std::isfinite(v);  // false beyond the variable's range
   a[1]->ref->e = d.i ? v : 0;
 }

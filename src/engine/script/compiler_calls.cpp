@@ -96,6 +96,8 @@ const SimpleBuiltin kSimple[] = {
     {"TryStrToInt64", "Si", 'B', Bi::TryStrToInt64},
     {"TryStrToFloat", "Se", 'B', Bi::TryStrToFloat},
     {"UIntToStr", "I", 'S', Bi::IntToStr},
+    {"CurrToStr", "E", 'S', Bi::FloatToStr},
+    {"FormatCurr", "SE", 'S', Bi::FormatFloat},
     {"LeftStr", "SI", 'S', Bi::LeftStr},
     {"RightStr", "SI", 'S', Bi::RightStr},
     {"MidStr", "SII", 'S', Bi::CopyStr},
@@ -295,7 +297,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
         }
         if (!SameType(d.type, p.type) ||
             (d.type->kind == TK::Int && d.type->bits != p.type->bits) ||
-            (d.type->kind == TK::Float && d.type->floatBytes != p.type->floatBytes))
+            (d.type->kind == TK::Float && d.type->FloatCode() != p.type->FloatCode()))
           FailAt(argTok, "Types of actual and formal var parameters must be identical");
         regs.push_back(AddressOf(d, argTok));
         if (d.kind == Desig::Elem || d.kind == Desig::Field) {
@@ -366,7 +368,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
           r = NarrowTemp(o, r, narrow);
         } else if (p.type->kind == TK::Float && p.type->floatBytes != 10 && !o.isConst) {
           int t = Temp(false);
-          Emit(Op::Rnd, t, r, p.type->floatBytes);
+          Emit(Op::Rnd, t, r, p.type->FloatCode());
           r = t;
         }
         regs.push_back(r);
@@ -513,7 +515,7 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
         regs.push_back(AddressOf(d, argTok));
         // The routine rounds to the variable's precision, or narrows to its type.
         ConstVal size;
-        size.i = *p == 'e' ? d.type->floatBytes : NarrowCode(d.type);
+        size.i = *p == 'e' ? d.type->FloatCode() : NarrowCode(d.type);
         if (*p != 's') regs.push_back(ConstReg(tInt64_, size));
         break;
       }

@@ -157,7 +157,10 @@ void Compiler::DeclareStandardTypes() {
   declType("Double", tDouble_);
   declType("Real", tDouble_);
   declType("Single", tSingle_);
-  declType("Currency", tDouble_);
+  Type* cur = NewType(TK::Float, "Currency");
+  cur->floatBytes = 8;
+  cur->currency = true;
+  declType("Currency", cur);
   declType("TDateTime", tDouble_);
   declType("Exception", tException_);
   for (size_t k = 1; k < ExceptionClasses().size(); ++k) {

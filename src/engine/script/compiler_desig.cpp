@@ -215,7 +215,7 @@ Desig Compiler::ParseDesignator() {
         v = Coerce(v, tExtended_, at);
         if (t->floatBytes != 10 && !v.isConst) {
           int r = Temp(false);
-          Emit(Op::Rnd, r, v.reg, t->floatBytes);
+          Emit(Op::Rnd, r, v.reg, t->FloatCode());
           v.reg = r;
         }
         v.type = t;
@@ -680,7 +680,7 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     if (!o.isConst && (o.type->bits > t->bits || (o.type->isSigned != t->isSigned && t->bits < 64)))
       narrow = NarrowCode(t);
   }
-  if (t->kind == TK::Float && t->floatBytes != 10) round = t->floatBytes;
+  if (t->kind == TK::Float && t->floatBytes != 10) round = t->FloatCode();
   if (d.kind == Desig::Local && o.temp && !o.isConst && t->kind == TK::String &&
       AppendInPlace(o, d.a))
     return;

@@ -14,7 +14,7 @@ bool Compiler::SameSignature(const Signature& a, const Signature& b) const {
     bool yRef = y.mode == ParamMode::Var || y.mode == ParamMode::Out;
     if (xRef != yRef || !SameType(x.type, y.type)) return false;
     if (x.type->kind == TK::Int && x.type->bits != y.type->bits) return false;
-    if (x.type->kind == TK::Float && x.type->floatBytes != y.type->floatBytes) return false;
+    if (x.type->kind == TK::Float && x.type->FloatCode() != y.type->FloatCode()) return false;
   }
   return true;
 }

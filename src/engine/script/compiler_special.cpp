@@ -432,7 +432,7 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
         text = call(Bi::StrInt, {Materialize(v), width}, tString_);
       } else if (v.type->kind == TK::Float) {
         ConstVal bytes;
-        bytes.i = v.type->floatBytes;
+        bytes.i = v.type->FloatCode();
         text = call(Bi::StrFloat, {Materialize(v), width, decimals, ConstReg(tInt64_, bytes)},
                     tString_);
       } else {
@@ -573,7 +573,7 @@ void Compiler::WriteCall(bool newline, const Token& at) {
           case TK::Float: {
             id = Bi::WriteFloat;
             ConstVal bytes;
-            bytes.i = t->floatBytes;
+            bytes.i = t->FloatCode();
             regs.push_back(decimals);
             regs.push_back(ConstReg(tInt64_, bytes));
             break;

@@ -198,8 +198,8 @@ std::string FormatExponent(long double v, int precision, int minExpDigits, int w
 }
 
 std::string WriteRealDefault(long double v, int floatBytes, int64_t width) {
-  int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : 21;
-  int expDigits = floatBytes == 4 ? 2 : floatBytes == 8 ? 3 : 4;
+  int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : floatBytes == 16 ? 19 : 21;
+  int expDigits = floatBytes == 4 || floatBytes == 16 ? 2 : floatBytes == 8 ? 3 : 4;
   if (!std::isfinite(v)) {
     std::string s = Special(v);
     return std::string(sig + 6 + expDigits - s.size(), ' ') + s;
@@ -215,7 +215,7 @@ std::string WriteReal(long double v, int floatBytes, int64_t width, int64_t deci
   std::string s;
   if (decimals >= 0) {
     // The digits the exponent form shows for the type.
-    int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : 21;
+    int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : floatBytes == 16 ? 19 : 21;
     s = FormatFixed(v, static_cast<int>(std::min<int64_t>(decimals, 60)), false, sig, true);
   } else {
     s = WriteRealDefault(v, floatBytes, width);

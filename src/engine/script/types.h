@@ -48,8 +48,11 @@ struct Type {
   bool isSigned = true;
   const Type* enumBase = nullptr;  // subrange of an enumeration: the enumeration
   std::vector<std::string> enumNames;
-  // reals: 4 Single, 8 Double, 10 Extended
+  // reals: 4 Single, 8 Double, 10 Extended; Currency is 8 bytes of fixed point
   int floatBytes = 10;
+  bool currency = false;
+  // How a value is rounded when stored and how Write shows it: the size, 16 for Currency.
+  int FloatCode() const { return currency ? 16 : floatBytes; }
   // arrays
   const Type* elem = nullptr;
   const Type* index = nullptr;

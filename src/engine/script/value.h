@@ -131,6 +131,15 @@ inline int64_t Narrow(int64_t v, int code) {
   }
 }
 
+// Currency is a count of ten-thousandths in 64 bits: a value rounds (half to even) to
+// four decimals; false when it is beyond the range.
+inline bool ToCurrency(long double& x) {
+  long double units = x * 10000;
+  if (!(units > -9223372036854775808.0L && units < 9223372036854775808.0L)) return false;
+  x = __builtin_nearbyintl(units) / 10000 + 0.0L;  // no negative zero in fixed point
+  return true;
+}
+
 inline const std::string& Str(const Value& v) {
   static const std::string empty;
   return v.s ? v.s->text : empty;

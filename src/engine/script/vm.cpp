@@ -471,7 +471,11 @@ void Vm::Execute(const Instr* pc, Value* base) {
     }
     NEXT;
     CASE(Rnd) {
-      if (I->c == 4) {
+      if (I->c == 16) {
+        long double x = B.e;
+        if (!ToCurrency(x)) ThrowRun("EOverflow", "Floating point overflow");
+        A.e = x;
+      } else if (I->c == 4) {
         float f = static_cast<float>(B.e);
         if (std::isinf(f) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
         A.e = f;

@@ -115,6 +115,8 @@ const ErrorCase kCases[] = {
     {"var a: array[1..3] of Integer; i: Integer;\nbegin\n  i := 5;\n  a[i] := 1;\nend.", true,
      "Range check error", 4, 5},
     {"begin\n  raise Exception.Create('custom failure');\nend.", true, "custom failure", 2, 3},
+    {"var c: Currency;\n    e: Extended;\nbegin\n  e := 1e16;\n  c := e;\nend.", true,
+     "Floating point overflow", 5, 5},
     {"var s: string;\nbegin\n  s := 'abc';\n  Writeln(s[10]);\nend.", true, "Range check error", 4,
      13},
     {"function F(n: Integer): Integer;\nbegin\n  Result := F(n + 1);\nend;\nbegin\n  "
