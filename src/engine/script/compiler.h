@@ -256,6 +256,7 @@ class Compiler {
   const Type* SetOf(const Type* elem);  // one set type per element base type
   void CheckSetElement(const Operand& x, const Token& at);
   std::map<const Type*, const Type*> setTypes_;
+  std::map<int64_t, const Type*> shortStrings_;  // String[n], one type per length
   const Layout* setLayout_ = nullptr;
   Operand SetConstructor(const Token& at);
   Operand SetOperation(Tok op, Operand l, Operand r, const Token& at, int hint);

@@ -330,9 +330,19 @@ const Type* Compiler::ParseTypeRef() {
   if (s->kind != SymKind::Type) FailAt(at, "Type identifier expected");
   ++p_;
   if (s->type->kind == TK::String && Accept(Tok::LBracket)) {  // String[20]
+    const Token& lt = Cur();
     const Type* ty = nullptr;
-    ParseConstExpr(ty);
+    ConstVal n = ParseConstExpr(ty);
     Expect(Tok::RBracket);
+    if (ty->kind != TK::Int || n.i < 1 || n.i > 255)
+      FailAt(lt, "String length must be from 1 to 255");
+    const Type*& t = shortStrings_[n.i];
+    if (!t) {
+      Type* st = NewType(TK::String, "String[" + std::to_string(n.i) + "]");
+      st->maxLength = static_cast<int>(n.i);
+      t = st;
+    }
+    return t;
   }
   return s->type;
 }

@@ -670,6 +670,23 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
   const Type* t = d.type;
   if (t->kind == TK::HostObject) FailAt(at, "Left side cannot be assigned to");
   Operand o = Coerce(value, t, at);
+  if (t->kind == TK::String && t->maxLength > 0) {
+    // A String[n] keeps its first n characters, as a short string does.
+    if (o.isConst) {
+      if (o.k.s.size() > static_cast<size_t>(t->maxLength)) o.k.s.resize(t->maxLength);
+    } else {
+      ConstVal n;
+      n.i = t->maxLength;
+      int r = Temp(true);
+      int al = ArgList({Materialize(o), ConstReg(tInt64_, n)});
+      fs_->fn->argLists[al + 1] = 1;
+      Emit(Op::CallB, r, static_cast<int>(Bi::LeftStr), al);
+      o = Operand{};
+      o.type = tString_;
+      o.reg = r;
+      o.temp = true;
+    }
+  }
   if (t->kind == TK::Int && o.isConst && (o.k.i < t->low || o.k.i > t->high) && t->bits < 64)
     FailAt(at, "Constant expression violates subrange bounds");
   if (d.kind == Desig::Local && !o.isConst && o.reg == d.a) return;

@@ -712,6 +712,9 @@ std::pair<int64_t, int64_t> Compiler::StorageSize(const Type* t) const {
     case TK::Bool:
     case TK::Char:
       return {1, 1};
+    case TK::String:  // a String[n] is held in place with its length byte
+      if (t->maxLength > 0) return {t->maxLength + 1, 1};
+      return {8, 8};
     case TK::Enum:
       return t->high < 256 ? std::pair<int64_t, int64_t>{1, 1} : std::pair<int64_t, int64_t>{4, 4};
     case TK::Float:

@@ -51,6 +51,7 @@ struct Type {
   // reals: 4 Single, 8 Double, 10 Extended; Currency is 8 bytes of fixed point
   int floatBytes = 10;
   bool currency = false;
+  int maxLength = 0;  // String[n]: at most n characters are kept; 0 for no limit
   // How a value is rounded when stored and how Write shows it: the size, 16 for Currency.
   int FloatCode() const { return currency ? 16 : floatBytes; }
   // arrays
