@@ -381,6 +381,7 @@ class Compiler {
   Symbol& ResolveOverload(Symbol& s, const Token& at);
   Operand CallBuiltin(Symbol& s, const Token& at, int hint, bool wantValue);
   Operand CallHost(Symbol& s, const Token& at, int hint, bool wantValue);
+  Operand ArrayConstructor(const Type* arrayType);
   std::vector<int> Arguments(const Signature& sig, const Token& at);
   // Static arrays given for open array var parameters: (array, copy) to copy back once
   // the call has returned.

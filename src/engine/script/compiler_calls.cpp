@@ -260,6 +260,45 @@ void Compiler::EmitWritebacks(size_t from) {
   writebacks_.resize(from);
 }
 
+// [a, b, c] for a dynamic or open array: a fresh array of the items.
+Operand Compiler::ArrayConstructor(const Type* arrayType) {
+  Expect(Tok::LBracket);
+  std::vector<std::pair<Operand, Token>> items;
+  if (!Is(Tok::RBracket)) {
+    for (;;) {
+      const Token& et = Cur();
+      items.push_back({Coerce(Expr(), arrayType->elem, et), et});
+      if (!Accept(Tok::Comma)) break;
+    }
+  }
+  Expect(Tok::RBracket);
+  int arr = Temp(true);
+  // A reused temporary still holds what it held last: start from nothing.
+  Emit(Op::MovM, arr, ConstReg(tString_, ConstVal{}));
+  ConstVal count, layout;
+  count.i = static_cast<int64_t>(items.size());
+  layout.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(LayoutFor(arrayType)));
+  int addr = Temp(false);
+  Emit(Op::AddrL, addr, arr);
+  Emit(Op::CallB, 0, static_cast<int>(Bi::SetLengthArr),
+       ArgList({addr, ConstReg(tInt64_, count), ConstReg(tInt64_, layout)}));
+  for (size_t k = 0; k < items.size(); ++k) {
+    ConstVal idx;
+    idx.i = static_cast<int64_t>(k);
+    Desig ed;
+    ed.kind = Desig::Elem;
+    ed.a = arr;
+    ed.b = ConstReg(tInt64_, idx);
+    ed.type = arrayType->elem;
+    Store(ed, items[k].first, items[k].second);
+  }
+  Operand o;
+  o.type = arrayType;
+  o.reg = arr;
+  o.temp = true;
+  return o;
+}
+
 std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
   std::vector<int> regs;
   size_t n = 0;
@@ -307,38 +346,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
           Emit(Op::MovM, keep, d.a);
         }
       } else if (p.type->kind == TK::DynArray && Is(Tok::LBracket)) {
-        // An open array constructor: [a, b, c] becomes a fresh array for the call.
-        ++p_;
-        std::vector<std::pair<Operand, Token>> items;
-        if (!Is(Tok::RBracket)) {
-          for (;;) {
-            const Token& et = Cur();
-            items.push_back({Coerce(Expr(), p.type->elem, et), et});
-            if (!Accept(Tok::Comma)) break;
-          }
-        }
-        Expect(Tok::RBracket);
-        int arr = Temp(true);
-        // A reused temporary still holds what it held last: start from nothing.
-        Emit(Op::MovM, arr, ConstReg(tString_, ConstVal{}));
-        ConstVal count, layout;
-        count.i = static_cast<int64_t>(items.size());
-        layout.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(LayoutFor(p.type)));
-        int addr = Temp(false);
-        Emit(Op::AddrL, addr, arr);
-        Emit(Op::CallB, 0, static_cast<int>(Bi::SetLengthArr),
-             ArgList({addr, ConstReg(tInt64_, count), ConstReg(tInt64_, layout)}));
-        for (size_t k = 0; k < items.size(); ++k) {
-          ConstVal idx;
-          idx.i = static_cast<int64_t>(k);
-          Desig ed;
-          ed.kind = Desig::Elem;
-          ed.a = arr;
-          ed.b = ConstReg(tInt64_, idx);
-          ed.type = p.type->elem;
-          Store(ed, items[k].first, items[k].second);
-        }
-        regs.push_back(arr);
+        regs.push_back(ArrayConstructor(p.type).reg);
       } else {
         const Type* savedExpect = expectProc_;
         expectProc_ = p.type->kind == TK::Proc ? p.type : nullptr;

@@ -165,6 +165,12 @@ void Compiler::AssignOrCall() {
     const Token& as = Cur();
     ++p_;
     if (d.kind == Desig::Value) FailAt(as, "Left side cannot be assigned to");
+    if (d.type->kind == TK::DynArray && Is(Tok::LBracket)) {  // a := [1, 2, 3]
+      Operand v = ArrayConstructor(d.type);
+      SetPos(as);
+      Store(d, v, as);
+      return;
+    }
     const Type* savedExpect = expectProc_;
     expectProc_ = d.type->kind == TK::Proc ? d.type : nullptr;
     Operand v = Expr(-1);
