@@ -301,6 +301,7 @@ Desig Compiler::Select(Desig d) {
         ++p_;
         Operand obj = Load(d);
         int objReg = Materialize(obj);
+        Emit(Op::ChkNil, objReg);  // an exception variable not yet assigned is nil
         if (name.key == "message") {
           Desig n;
           n.kind = Desig::Field;
