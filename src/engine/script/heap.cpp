@@ -8,6 +8,13 @@ namespace orvane::script {
 namespace {
 
 thread_local int64_t tHeapBytes = 0;
+// Arrays whose count reached zero while another was being freed, linked through
+// nextInstance, wait here for the loop in Destroy.
+struct Freeing {
+  ArrObj* waiting = nullptr;
+  bool active = false;
+};
+thread_local Freeing tFreeing;
 
 void CheckLength(int64_t len) {
   if (len < 0) ThrowRun("ERangeError", "Range check error");
@@ -16,12 +23,112 @@ void CheckLength(int64_t len) {
              "Array too large: at most " + std::to_string(kMaxArrayLength) + " elements");
 }
 
-void InitSlots(Value* data, int64_t from, int64_t to, const Layout* layout) {
-  for (int64_t k = from; k < to; ++k) {
-    data[k].e = 0;
-    data[k].i = 0;
-    if (layout->ModeAt(k) == SlotMode::Value) data[k].a = NewObject(layout->LayoutAt(k));
+void Free(ArrObj* a) {
+  if (!a->external) {
+    for (int64_t k = 0; k < a->length; ++k) ReleaseSlot(a->data[k], a->layout->ModeAt(k));
+    delete[] a->data;
   }
+  delete a;
+}
+
+// A charged object with room for `len` slots and none in use yet: its length grows as
+// they are filled, so that freeing it when a nested allocation fails frees exactly what
+// was built and gives back the charge, which would otherwise be lost to every later
+// program on this thread.
+ArrObj* Allocate(const Layout* layout, int64_t low, int64_t len) {
+  auto* a = new ArrObj(layout);
+  a->low = low;
+  try {
+    Charge(a, len * static_cast<int64_t>(sizeof(Value)));
+    a->data = new Value[len > 0 ? len : 1];
+  } catch (...) {
+    Release(a);
+    throw;
+  }
+  a->capacity = len;
+  return a;
+}
+
+// Zeroes slots [from, to) and builds the records and static arrays among them. When one
+// fails, those already built are released, so the slots hold nothing.
+void InitSlots(Value* data, int64_t from, int64_t to, const Layout* layout) {
+  int64_t k = from;
+  try {
+    for (; k < to; ++k) {
+      data[k] = Value{};
+      if (layout->ModeAt(k) == SlotMode::Value) data[k].a = NewObject(layout->LayoutAt(k));
+    }
+  } catch (...) {
+    for (int64_t j = from; j < k; ++j) ReleaseSlot(data[j], layout->ModeAt(j));
+    throw;
+  }
+}
+
+// Fills a new object's slots from its length on.
+ArrObj* Built(ArrObj* a, int64_t to) {
+  try {
+    InitSlots(a->data, a->length, to, a->layout);
+  } catch (...) {
+    Release(a);
+    throw;
+  }
+  a->length = to;
+  return a;
+}
+
+// Fills a new object's first slots with copies of src's; freed like one from Built.
+void CopyInto(ArrObj* a, const ArrObj* src, int64_t count) {
+  try {
+    for (; a->length < count; ++a->length) {
+      Value& slot = a->data[a->length];
+      slot = Value{};
+      CopySlot(slot, src->data[a->length], src->layout->ModeAt(a->length),
+               src->layout->LayoutAt(a->length));
+    }
+  } catch (...) {
+    Release(a);
+    throw;
+  }
+}
+
+// Moves an unshared array's slots into a buffer of `cap` slots.
+void Reallocate(ArrObj* a, int64_t cap) {
+  int64_t bytes = (cap - a->capacity) * static_cast<int64_t>(sizeof(Value));
+  if (bytes > 0) Charge(a, bytes);
+  Value* data;
+  try {
+    data = new Value[cap];
+  } catch (...) {
+    if (bytes > 0) Charge(a, -bytes);
+    throw;
+  }
+  std::copy(a->data, a->data + a->length, data);
+  delete[] a->data;
+  a->data = data;
+  a->capacity = cap;
+  if (bytes < 0) Charge(a, bytes);
+}
+
+void ResizeInPlace(ArrObj* a, const Layout* layout, int64_t len) {
+  if (len > a->capacity) {
+    // Half again as much, unless that is what exceeds the budget.
+    int64_t cap = std::min(std::max(len, a->capacity + a->capacity / 2), kMaxArrayLength);
+    try {
+      Reallocate(a, cap);
+    } catch (...) {
+      if (cap == len) throw;
+      Reallocate(a, len);
+    }
+  }
+  if (len > a->length) {
+    InitSlots(a->data, a->length, len, layout);
+    a->length = len;
+    return;
+  }
+  int64_t old = a->length;
+  a->length = len;
+  for (int64_t k = len; k < old; ++k) ReleaseSlot(a->data[k], layout->elemMode);
+  if (len < a->capacity / 4) Reallocate(a, len);
 }
 
 }  // namespace
@@ -46,11 +153,19 @@ void Destroy(HeapObj* o) {
   }
   auto* a = static_cast<ArrObj*>(o);
   if (a->run) UnlistInstance(a);
-  if (!a->external) {
-    for (int64_t k = 0; k < a->length; ++k) ReleaseSlot(a->data[k], a->layout->ModeAt(k));
-    delete[] a->data;
+  Freeing& f = tFreeing;
+  if (f.active) {
+    a->nextInstance = f.waiting;
+    f.waiting = a;
+    return;
   }
-  delete a;
+  f.active = true;
+  Free(a);
+  while (ArrObj* next = f.waiting) {
+    f.waiting = next->nextInstance;
+    Free(next);
+  }
+  f.active = false;
 }
 
 void ReleaseSlot(Value& v, SlotMode mode) {
@@ -77,52 +192,17 @@ void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout*) {
 }
 
 ArrObj* NewObject(const Layout* layout) {
-  auto* a = new ArrObj(layout);
-  a->low = layout->low;
-  a->length = 0;
-  try {
-    Charge(a, layout->length * static_cast<int64_t>(sizeof(Value)));
-  } catch (...) {
-    delete a;
-    throw;
-  }
-  a->length = layout->length;
-  a->data = new Value[layout->length > 0 ? layout->length : 1];
-  InitSlots(a->data, 0, a->length, layout);
-  return a;
+  return Built(Allocate(layout, layout->low, layout->length), layout->length);
 }
 
 ArrObj* NewDynArray(const Layout* layout, int64_t len) {
   CheckLength(len);
-  auto* a = new ArrObj(layout);
-  try {
-    Charge(a, len * static_cast<int64_t>(sizeof(Value)));
-  } catch (...) {
-    delete a;
-    throw;
-  }
-  a->length = len;
-  a->data = new Value[len > 0 ? len : 1];
-  InitSlots(a->data, 0, len, layout);
-  return a;
+  return Built(Allocate(layout, 0, len), len);
 }
 
 ArrObj* CloneObject(const ArrObj* src) {
-  auto* a = new ArrObj(src->layout);
-  a->low = src->low;
-  try {
-    Charge(a, src->length * static_cast<int64_t>(sizeof(Value)));
-  } catch (...) {
-    delete a;
-    throw;
-  }
-  a->length = src->length;
-  a->data = new Value[src->length > 0 ? src->length : 1];
-  for (int64_t k = 0; k < src->length; ++k) {
-    a->data[k].e = 0;
-    a->data[k].i = 0;
-    CopySlot(a->data[k], src->data[k], src->layout->ModeAt(k), src->layout->LayoutAt(k));
-  }
+  ArrObj* a = Allocate(src->layout, src->low, src->length);
+  CopyInto(a, src, src->length);
   return a;
 }
 
@@ -147,23 +227,14 @@ void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len) {
     arr = nullptr;
     return;
   }
-  ArrObj* fresh = NewDynArray(layout, 0);
-  try {
-    Charge(fresh, len * static_cast<int64_t>(sizeof(Value)));
-  } catch (...) {
-    Release(fresh);
-    throw;
+  if (arr && arr->rc == 1 && !arr->external) {
+    if (len != arr->length) ResizeInPlace(arr, layout, len);
+    return;
   }
-  delete[] fresh->data;
-  fresh->data = new Value[len];
-  fresh->length = len;
-  int64_t keep = arr ? std::min(arr->length, len) : 0;
-  for (int64_t k = 0; k < keep; ++k) {
-    fresh->data[k].e = 0;
-    fresh->data[k].i = 0;
-    CopySlot(fresh->data[k], arr->data[k], layout->elemMode, layout->elemLayout);
-  }
-  InitSlots(fresh->data, keep, len, layout);
+  // Shared (or none yet): the variable gets an array of its own, as in Delphi.
+  ArrObj* fresh = Allocate(layout, 0, len);
+  if (arr) CopyInto(fresh, arr, std::min(arr->length, len));
+  Built(fresh, len);
   Release(arr);
   arr = fresh;
 }

@@ -72,19 +72,22 @@ struct ArrObj : HeapObj {
   const Layout* layout;
   int64_t low = 0;
   int64_t length = 0;
+  int64_t capacity = 0;  // slots in data: a dynamic array grows into the spare ones
   Value* data = nullptr;
   bool external = false;  // storage owned by the host
   // Class instances (data[0] holds the class) are listed per thread, so that a run can
   // free at its end the ones that keep each other alive.
   uint64_t run = 0;
   ArrObj* prevInstance = nullptr;
-  ArrObj* nextInstance = nullptr;
+  ArrObj* nextInstance = nullptr;  // also links the arrays waiting to be freed
   ArrObj(const Layout* l) : HeapObj(HeapKind::Array), layout(l) {}
 };
 
 inline void Retain(HeapObj* o) {
   if (o) ++o->rc;
 }
+// Frees an object whose count reached zero, and what only it kept alive. Works through a
+// list rather than by recursion, so a chain of any length needs no more native stack.
 void Destroy(HeapObj* o);
 inline void Release(HeapObj* o) {
   if (o && --o->rc == 0) Destroy(o);
@@ -97,6 +100,8 @@ ArrObj* CloneObject(const ArrObj* src);
 // Pascal assignment of a static array or record: the target keeps its own storage and
 // takes the source's elements (which is what makes `Mem := m` fill the host's registers).
 void AssignObject(Value& dst, const Value& src);
+// SetLength: an array no one else holds changes in place and grows with spare capacity, so
+// appending one element at a time is not quadratic; a shared one is copied.
 void ResizeDynArray(ArrObj*& arr, const Layout* layout, int64_t len);
 // SetLength(a, n1, n2, ...): the array and every array in it, `count` levels deep.
 void ResizeNested(ArrObj*& arr, const Layout* layout, const int64_t* dims, int count);

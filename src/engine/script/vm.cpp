@@ -54,6 +54,17 @@ int CompareStr(const Value& a, const Value& b) {
   return Str(a).compare(Str(b));
 }
 
+// The copy of a record or static array passed by value as argument k. If it runs out of
+// memory, the arguments already copied in are released, as no frame owns them yet.
+ArrObj* CopyArgument(const Function* f, Value* nb, int k, const ArrObj* src) {
+  try {
+    return CloneObject(src);
+  } catch (...) {
+    for (int j = 0; j < k; ++j) ReleaseSlot(nb[1 + j], f->paramModes[j]);
+    throw;
+  }
+}
+
 }  // namespace
 
 Vm::Vm(const Program& program, const HostRegistry& host, VmIo io)
@@ -589,7 +600,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
             nb[1 + k].h = src.h;                                                              \
             break;                                                                            \
           case SlotMode::Value:                                                               \
-            nb[1 + k].a = src.a ? CloneObject(src.a) : nullptr;                               \
+            nb[1 + k].a = src.a ? CopyArgument(f, nb, k, src.a) : nullptr;                    \
             break;                                                                            \
         }                                                                                     \
       }                                                                                       \

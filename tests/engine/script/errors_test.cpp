@@ -257,6 +257,38 @@ TEST(ScriptErrors, MemoryIsReturnedAfterAFailedRun) {
   EXPECT_EQ(orvane::script::HeapInUse(), before);
 }
 
+// Out of memory in the middle of building records (a 160 MB R) inside arrays, objects,
+// cells and copies: what was half built is freed, so the next program on this thread
+// has the whole budget.
+TEST(ScriptErrors, OutOfMemoryWhileBuildingLeavesNothingBehind) {
+  const std::string big = "type R = record a: array[0..9999999] of Int64; end;\n";
+  const char* const kPrograms[] = {
+      "var x: array of R;\nbegin\n  SetLength(x, 10);\nend.",
+      "var x: array of R;\nbegin\n  SetLength(x, 2);\n  SetLength(x, 5);\nend.",
+      "var x, y: array of R;\nbegin\n  SetLength(x, 2);\n  y := x;\n  SetLength(y, 4);\nend.",
+      "var x: array of array of R;\nbegin\n  SetLength(x, 3, 2);\nend.",
+      "var x: array[0..9] of R;\nbegin\nend.",
+      "type T = class r1, r2, r3, r4: R; end;\nvar o: T;\nbegin\n  o := T.Create;\nend.",
+      "type B = record r1, r2, r3, r4: R; end;\nvar p: ^B;\nbegin\n  New(p);\nend.",
+      "var x: R;\nprocedure P(a, b, c, d: R); begin end;\nbegin\n  P(x, x, x, x);\nend.",
+  };
+  for (const char* program : kPrograms) {
+    SCOPED_TRACE(program);
+    int64_t before = orvane::script::HeapInUse();
+    auto r = script_test::RunSource(big + program);
+    EXPECT_FALSE(r.ran);
+    EXPECT_EQ(r.error.message, "Out of memory: the program uses more than 512 MB");
+    EXPECT_EQ(orvane::script::HeapInUse(), before);
+  }
+  auto caught = script_test::RunSource(
+      big +
+      "var x: array of R; y: array of Int64;\nbegin\n  try\n    SetLength(x, 10);\n"
+      "  except\n    on E: Exception do Writeln('caught');\n  end;\n"
+      "  SetLength(y, 16000000);\n  Writeln(Length(y));\nend.");
+  ASSERT_TRUE(caught.ran) << caught.error.Text();
+  EXPECT_EQ(caught.output, "caught\n16000000\n");
+}
+
 TEST(ScriptErrors, DeepNestingIsACompileErrorNotACrash) {
   std::string parens = "var x: Integer;\nbegin\n  x := " + std::string(100000, '(') + "1" +
                        std::string(100000, ')') + ";\nend.";
