@@ -1,3 +1,5 @@
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,6 +9,16 @@
 
 #include "cli/verbs.h"
 #include "engine/script/script.h"
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void Interrupt(int) {
+  interrupted = true;
+}
+
+}  // namespace
 
 // --run FILE: compiles and runs a program; Writeln goes to stdout, Readln reads stdin.
 int RunScriptVerb(const CliArgs& args) {
@@ -36,6 +48,13 @@ int RunScriptVerb(const CliArgs& args) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   });
+  // Ctrl+C ends a runaway program as an interrupted run, with its output so far and the
+  // place it had reached; a second Ctrl+C kills the process as usual.
+  struct sigaction action {};
+  action.sa_handler = Interrupt;
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  script.SetInterruptFlag(&interrupted);
   if (!script.Compile(text.str()) || !script.Run()) {
     std::cout.flush();
     std::cerr << script.Error().Text() << "\n";

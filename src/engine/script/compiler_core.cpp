@@ -294,7 +294,8 @@ int Compiler::ArgList(const std::vector<int>& regs) {
 
 int Compiler::NewReg(bool managed) {
   Function* fn = fs_->fn;
-  if (fn->frameSize >= 60000) Fail("Too many variables in one routine");
+  if (fn->frameSize >= 60000)
+    Fail("Routine too large: more than 60000 variables, constants and intermediate values");
   int r = fn->frameSize++;
   if (managed) fn->managed.push_back(static_cast<uint16_t>(r));
   return r;

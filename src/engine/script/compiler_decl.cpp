@@ -364,8 +364,10 @@ const Type* Compiler::ParseType(const std::string& name) {
   }
   if (Is(Tok::Caret)) return ParsePointerType(name);
   if (Is(Tok::KwProcedure) || Is(Tok::KwFunction)) return ParseProcType(name);
-  if (IsIdent("class") || IsIdent("object") || IsIdent("interface"))
-    FailAt(at, "Classes are not supported");
+  if (IsIdent("interface")) FailAt(at, "Interfaces are not supported");
+  if (IsIdent("object")) FailAt(at, "Object types are not supported: declare a class");
+  if (IsIdent("class"))
+    FailAt(at, "A class is declared as a type of its own: type TName = class ... end;");
   if (Is(Tok::LParen)) {
     ++p_;
     Type* t = NewType(TK::Enum, name);
