@@ -1,0 +1,12 @@
+program Successors;
+{ Succ and Pred stay in their operand's type, as compiled code wraps them. }
+type TColor = (Red, Green, Blue);
+var b: Byte; c: TColor; ch: Char; i: Integer;
+begin
+  b := 0; Writeln(Pred(b)); b := 255; Writeln(Succ(b));
+  i := MaxInt; Writeln(Succ(i));
+  ch := 'a'; Writeln(Succ(ch));
+  c := Blue; Writeln(Pred(c));
+  c := Succ(c);
+  Writeln(Ord(c));
+end.
