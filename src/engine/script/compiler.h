@@ -386,7 +386,8 @@ class Compiler {
   // Static arrays given for open array var parameters: (array, copy) to copy back once
   // the call has returned.
   std::vector<std::pair<int, int>> writebacks_;
-  void EmitWritebacks(size_t from);
+  int GuardWritebacks(size_t from);
+  void EmitWritebacks(size_t from, int guard = -1);
   Operand CallSimpleBuiltin(int id, const Token& at, int hint);
   void WriteCall(bool newline, const Token& at);
   void ReadCall(bool newline, const Token& at);

@@ -254,9 +254,30 @@ void Compiler::DeclareBuiltins() {
   scope["treplaceflag"] = flagType;
 }
 
-void Compiler::EmitWritebacks(size_t from) {
-  for (size_t k = from; k < writebacks_.size(); ++k)
-    Emit(Op::ArrBack, writebacks_[k].first, writebacks_[k].second);
+// A static array given for an open array var parameter goes back after the call, also when
+// the call raises: what the routine wrote before the exception stays written.
+int Compiler::GuardWritebacks(size_t from) {
+  return writebacks_.size() > from ? Emit(Op::Try) : -1;
+}
+
+void Compiler::EmitWritebacks(size_t from, int guard) {
+  auto back = [&] {
+    for (size_t k = from; k < writebacks_.size(); ++k)
+      Emit(Op::ArrBack, writebacks_[k].first, writebacks_[k].second);
+  };
+  if (guard < 0) {
+    back();
+  } else {
+    Emit(Op::EndTry, 0);
+    back();
+    int skip = Emit(Op::Jmp);
+    fs_->fn->code[guard].c = Here();
+    MarkLabel();
+    back();
+    Emit(Op::Raise, 0xFFFF);
+    PatchHere(skip);
+    MarkLabel();
+  }
   writebacks_.resize(from);
 }
 
@@ -408,8 +429,9 @@ Operand Compiler::CallRoutine(Symbol& named, const Token& at, int hint, bool) {
   o.type = s.sig->result ? s.sig->result : tVoid_;
   o.reg = s.sig->result ? Dest(o.type, hint) : 0;
   o.temp = true;
+  int guard = GuardWritebacks(backs);
   Emit(Op::Call, o.reg, s.func, ArgList(regs));
-  EmitWritebacks(backs);
+  EmitWritebacks(backs, guard);
   return o;
 }
 

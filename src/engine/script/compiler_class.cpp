@@ -480,6 +480,7 @@ Operand Compiler::CallMethod(int selfReg, const std::vector<const MethodDef*>& m
   o.type = m->sig->result ? m->sig->result : tVoid_;
   o.reg = m->sig->result ? Dest(o.type, hint) : 0;
   o.temp = true;
+  int guard = GuardWritebacks(backs);
   if (m->slot >= 0 && dispatch) {
     Emit(Op::CallV, o.reg, m->slot, ArgList(regs));
   } else if (m->abstract) {
@@ -487,7 +488,7 @@ Operand Compiler::CallMethod(int selfReg, const std::vector<const MethodDef*>& m
   } else if (m->func != ClassInfo::kNoCode) {
     Emit(Op::Call, o.reg, m->func, ArgList(regs));
   }
-  EmitWritebacks(backs);
+  EmitWritebacks(backs, guard);
   return o;
 }
 

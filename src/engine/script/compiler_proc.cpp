@@ -44,8 +44,9 @@ Desig Compiler::CallProcVar(const Desig& d, const Token& at) {
   n.val.reg = sig.result ? Temp(n.val.type) : 0;
   n.val.temp = true;
   n.type = n.val.type;
+  int guard = GuardWritebacks(backs);
   Emit(Op::CallP, n.val.reg, target, ArgList(regs));
-  EmitWritebacks(backs);
+  EmitWritebacks(backs, guard);
   return n;
 }
 
