@@ -24,7 +24,7 @@ namespace orvane::script {
   X(CallH) X(Concat) X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try) X(EndTry)  \
   X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt) X(FMulAdd) X(FMulSub) X(FAddI) X(FSubI)      \
   X(FISub) X(FMulI) X(FDivI) X(FIDiv) X(AddrUp) X(GetUp) X(FChain) X(FChainLoop) \
-  X(NewInst) X(CallV) X(ChkNil) X(IsCls) X(AsCls) X(ClsName) X(NewBox) X(FreeBox) X(ChkCell) X(CallP) X(ArrBack) X(NewExc) X(SetLenN) X(Shl32) X(Shr32)
+  X(NewInst) X(CallV) X(ChkNil) X(IsCls) X(AsCls) X(ClsName) X(NewBox) X(FreeBox) X(ChkCell) X(CallP) X(ArrBack) X(NewExc) X(SetLenN) X(Shl32) X(Shr32) X(AsExc)
 // clang-format on
 
 enum class Op : uint16_t {

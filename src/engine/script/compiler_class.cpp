@@ -631,6 +631,16 @@ Operand Compiler::ClassTest(Operand v, bool cast, const Token& at, int hint) {
     Emit(Op::IsExc, o.reg, Materialize(v), ts->type->exceptionClass);
     return o;
   }
+  if (cast && ts && ts->kind == SymKind::Type && ts->type->kind == TK::Exception &&
+      v.type->kind == TK::Exception) {  // (E as EConvertError).Message
+    Operand o;
+    o.type = ts->type;
+    o.temp = true;
+    o.reg = Temp(true);
+    SetPos(at);
+    Emit(Op::AsExc, o.reg, Materialize(v), ts->type->exceptionClass);
+    return o;
+  }
   if (!ts || ts->kind != SymKind::Type || ts->type->kind != TK::Class)
     FailAt(tt, "Class type expected but '" + tt.text + "' found");
   if (v.type->kind != TK::Class) FailAt(at, "Operator not applicable to this operand type");

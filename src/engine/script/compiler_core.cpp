@@ -404,7 +404,7 @@ bool Compiler::SameType(const Type* a, const Type* b) const {
 
 bool Compiler::Assignable(const Type* to, const Type* from) const {
   if (SameType(to, from)) return true;
-  if (to->kind == TK::Pointer || to->kind == TK::Proc)
+  if (to->kind == TK::Pointer || to->kind == TK::Proc || to->kind == TK::Exception)
     return from->name == "nil" && from->kind == TK::DynArray;
   if (to->kind == TK::Class)  // a descendant, or nil
     return from->kind == TK::Class ? DescendsFrom(from, to)

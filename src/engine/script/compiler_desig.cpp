@@ -299,6 +299,16 @@ Desig Compiler::Select(Desig d) {
       }
       if (d.type->kind == TK::Exception) {
         ++p_;
+        if (name.key == "free") {
+          // Exception objects are counted and go when the last reference does; Free of
+          // one made and never raised has nothing left to do.
+          Desig n;
+          n.kind = Desig::Value;
+          n.type = tVoid_;
+          n.val.type = tVoid_;
+          d = n;
+          continue;
+        }
         Operand obj = Load(d);
         int objReg = Materialize(obj);
         Emit(Op::ChkNil, objReg);  // an exception variable not yet assigned is nil

@@ -190,7 +190,8 @@ Operand Compiler::Factor(int hint) {
       ++p_;
       Operand v = Expr(hint);
       Expect(Tok::RParen);
-      if ((Is(Tok::Dot) || Is(Tok::LBracket)) && v.type->kind == TK::Class) {
+      if ((Is(Tok::Dot) || Is(Tok::LBracket)) &&
+          (v.type->kind == TK::Class || v.type->kind == TK::Exception)) {
         // (obj as TFoo).Bar
         Desig d;
         d.kind = Desig::Value;
@@ -453,7 +454,7 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
                (op == Tok::Eq || op == Tok::NotEq)) {
       code = intOps[k];  // the same array, or both empty
     } else if ((lt->kind == TK::Pointer || rt->kind == TK::Pointer || lt->kind == TK::Proc ||
-                rt->kind == TK::Proc) &&
+                rt->kind == TK::Proc || lt->kind == TK::Exception || rt->kind == TK::Exception) &&
                (Assignable(lt, rt) || Assignable(rt, lt)) && (op == Tok::Eq || op == Tok::NotEq)) {
       code = intOps[k];  // the same cell, or both nil
     } else if ((lt->kind == TK::Class || rt->kind == TK::Class) &&

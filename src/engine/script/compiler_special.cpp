@@ -214,7 +214,8 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       Operand v = value();
       Expect(Tok::RParen);
       SetPos(at);
-      if (v.type->kind == TK::Pointer || v.type->kind == TK::Proc) {
+      if (v.type->kind == TK::Pointer || v.type->kind == TK::Proc ||
+          v.type->kind == TK::Exception) {
         Operand nil;
         nil.type = v.type;
         nil.reg = ConstReg(tString_, ConstVal{});
@@ -462,8 +463,17 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       // The variable is nil before the destructor runs, as in Delphi.
       Desig d = ParseDesignator();
       Expect(Tok::RParen);
-      if (d.type->kind != TK::Class) FailAt(argTok, "Incompatible type for arg no. 1");
+      if (d.type->kind != TK::Class && d.type->kind != TK::Exception)
+        FailAt(argTok, "Incompatible type for arg no. 1");
       if (d.readOnly || d.kind == Desig::Value) FailAt(argTok, "Variable required");
+      if (d.type->kind == TK::Exception) {  // counted: dropping the reference frees it
+        Operand nil;
+        nil.type = d.type;
+        nil.reg = ConstReg(tString_, ConstVal{});
+        Store(d, nil, argTok);
+        o.type = tVoid_;
+        return o;
+      }
       int obj = Temp(true);
       Emit(Op::MovM, obj, Materialize(Load(d)));
       Operand nil;

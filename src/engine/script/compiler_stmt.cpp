@@ -141,7 +141,8 @@ void Compiler::AssignOrCall() {
     ++p_;
     Operand v = Expr();
     Expect(Tok::RParen);
-    if (v.type->kind != TK::Class || !(Is(Tok::Dot) || Is(Tok::LBracket)))
+    if ((v.type->kind != TK::Class && v.type->kind != TK::Exception) ||
+        !(Is(Tok::Dot) || Is(Tok::LBracket)))
       FailAt(at, "Statement expected, but expression of type '" + TypeName(v.type) + "' found");
     d.kind = Desig::Value;
     d.type = v.type;

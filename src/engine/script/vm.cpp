@@ -871,6 +871,12 @@ void Vm::Execute(const Instr* pc, Value* base) {
     NEXT;
     CASE(IsExc) A.i = B.a && program_.IsA(static_cast<int>(B.a->data[1].i), I->c);
     NEXT;
+    CASE(AsExc) {
+      if (B.a && !program_.IsA(static_cast<int>(B.a->data[1].i), I->c))
+        ThrowRun("EInvalidCast", "Invalid class typecast");
+      SetRef(A, B.h);
+    }
+    NEXT;
     CASE(EndFin) {
       Pending e = pending_.back();
       pending_.pop_back();
