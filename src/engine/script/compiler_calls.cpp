@@ -388,6 +388,18 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
           o.reg = t;
           o.temp = true;
         }
+        if (p.mode == ParamMode::Value && p.type->kind == TK::DynArray && p.type->name.empty() &&
+            o.type->kind == TK::DynArray && !o.isConst) {
+          // A value open array is the routine's own copy: what it changes stays with it.
+          ConstVal zero, all;
+          all.i = INT64_MAX;
+          int t = Temp(true);
+          int al = ArgList({Materialize(o), ConstReg(tInt64_, zero), ConstReg(tInt64_, all)});
+          fs_->fn->argLists[al + 1] = 1;
+          Emit(Op::CallB, t, static_cast<int>(Bi::CopyArr), al);
+          o.reg = t;
+          o.temp = true;
+        }
         o = Coerce(o, p.type, argTok);
         int r = Materialize(o);
         int narrow = 0;
