@@ -60,5 +60,6 @@ int RunScriptVerb(const CliArgs& args) {
     std::cerr << script.Error().Text() << "\n";
     return 1;
   }
-  return 0;
+  std::cout.flush();
+  return script.ExitCode() & 0xFF;  // Halt(n) is the exit status, as of a compiled program
 }

@@ -192,9 +192,8 @@ std::string ReplaceText(const std::string& s, const std::string& from, const std
   return out;
 }
 
-bool SameValue(long double a, long double b, long double epsilon) {
-  if (epsilon == 0)
-    epsilon = std::max(std::min(fabsl(a), fabsl(b)) * kExtendedResolution, kExtendedResolution);
+bool SameValue(long double a, long double b, long double epsilon, long double resolution) {
+  if (epsilon == 0) epsilon = std::max(std::min(fabsl(a), fabsl(b)) * resolution, resolution);
   return (a > b ? a - b : b - a) <= epsilon;
 }
 
@@ -778,10 +777,10 @@ void BiCompareValue(Vm&, Value& d, Args a, int) {
   d.i = a[0]->e < a[1]->e ? -1 : a[0]->e > a[1]->e ? 1 : 0;
 }
 void BiSameValue(Vm&, Value& d, Args a, int) {
-  d.i = SameValue(a[0]->e, a[1]->e, a[2]->e);
+  d.i = SameValue(a[0]->e, a[1]->e, a[2]->e, a[3]->e);
 }
 void BiIsZero(Vm&, Value& d, Args a, int) {
-  long double eps = a[1]->e == 0 ? kExtendedResolution : a[1]->e;
+  long double eps = a[1]->e == 0 ? a[2]->e : a[1]->e;
   d.i = fabsl(a[0]->e) <= eps;
 }
 void BiRoundTo(Vm&, Value& d, Args a, int) {
@@ -881,7 +880,8 @@ void BiSetLe(Vm&, Value& d, Args a, int) {
   d.i = 1;
   for (int w = 0; w < 4; ++w) d.i &= (a[0]->a->data[w].i & ~a[1]->a->data[w].i) == 0;
 }
-void BiHalt(Vm&, Value&, Args, int) {
+void BiHalt(Vm& vm, Value&, Args a, int) {
+  vm.exitCode = static_cast<int>(a[0]->i);
   ThrowRun("#halt", "");
 }
 void BiLastDelimiter(Vm&, Value& d, Args a, int) {
@@ -908,6 +908,18 @@ void BiTryStrToFloat(Vm&, Value& d, Args a, int) {
   if (a[2]->i == 16 && !ToCurrency(v)) d.i = 0;
   d.i = d.i && std::isfinite(v);  // false beyond the variable's range
   a[1]->ref->e = d.i ? v : 0;
+}
+// CurrToStr: every one of a Currency's four decimals that is not a trailing zero, exactly.
+void BiCurrToStr(Vm&, Value& d, Args a, int) {
+  long double v = a[0]->e;
+  if (!ToCurrency(v)) ThrowRun("EOverflow", "Floating point overflow");
+  auto units = static_cast<int64_t>(__builtin_nearbyintl(v * 10000));
+  uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : units;
+  std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / 10000);
+  std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  SetStr(d, text);
 }
 // Hi and Lo: the high and low byte of the low 16 bits.
 void BiHi(Vm&, Value& d, Args a, int) {

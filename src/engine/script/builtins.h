@@ -31,7 +31,7 @@ using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
   X(DupeString) X(StartsStr) X(EndsStr) X(StartsText) X(EndsText) X(ContainsStr)            \
   X(ContainsText) X(SameStr) X(InRange) X(EnsureRange) X(EnsureRangeF) X(CompareValue)      \
   X(SameValue) X(IsZero) X(RoundTo) X(SimpleRoundTo) X(DegToRad) X(RadToDeg) X(Cot)           \
-  X(TryStrToInt) X(TryStrToInt64) X(TryStrToFloat) X(Hi) X(Lo) X(SeekEof) X(Eoln)
+  X(TryStrToInt) X(TryStrToInt64) X(TryStrToFloat) X(Hi) X(Lo) X(SeekEof) X(Eoln) X(CurrToStr)
 // clang-format on
 
 enum class Bi : uint16_t {
@@ -57,7 +57,9 @@ std::string AnsiCase(std::string s, bool upper);  // AnsiUpperCase/AnsiLowerCase
 std::string ReplaceText(const std::string& s, const std::string& from, const std::string& to,
                         bool all, bool ignoreCase);
 // Math's SameValue: an `epsilon` of 0 means one relative to the smaller magnitude.
-bool SameValue(long double a, long double b, long double epsilon);
+// `resolution` is the type's: 1E-16 for Extended, 1E-12 for Double, 1E-4 for Single.
+bool SameValue(long double a, long double b, long double epsilon,
+               long double resolution = kExtendedResolution);
 // Math's RoundTo (ties to even) and SimpleRoundTo (ties away from zero) to 10^digit.
 long double RoundTo(long double v, int64_t digit, bool halfUp);
 

@@ -140,6 +140,14 @@ struct Operand {
   ConstVal k;
   int reg = -1;
   bool temp = false;  // a fresh value the expression owns
+  // A real computed (in Extended) from variables of which the widest has this many bytes;
+  // 0 when only constants and integers went in. Chooses the Single or Double forms where
+  // compiled Pascal would compute in that type: how Write shows it, IsZero's tolerance.
+  int realBytes = 0;
+  int RealBytes() const {
+    if (realBytes) return realBytes;
+    return type && type->kind == TK::Float && !isConst ? type->FloatCode() : 0;
+  }
 };
 
 // Something a name and its selectors denote: a place that can be read and maybe written.

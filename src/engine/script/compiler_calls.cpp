@@ -96,7 +96,7 @@ const SimpleBuiltin kSimple[] = {
     {"TryStrToInt64", "Si", 'B', Bi::TryStrToInt64},
     {"TryStrToFloat", "Se", 'B', Bi::TryStrToFloat},
     {"UIntToStr", "I", 'S', Bi::IntToStr},
-    {"CurrToStr", "E", 'S', Bi::FloatToStr},
+    {"CurrToStr", "E", 'S', Bi::CurrToStr},
     {"FormatCurr", "SE", 'S', Bi::FormatFloat},
     {"LeftStr", "SI", 'S', Bi::LeftStr},
     {"RightStr", "SI", 'S', Bi::RightStr},
@@ -487,6 +487,7 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
   Bi id = b.id;
   std::vector<int> regs;
   std::vector<std::pair<Operand, const Token*>> numbers;  // N arguments, typed at the end
+  int realBytes = 0;  // of the E arguments: the widest real variable they come from
   const char* p = b.params;
   bool optional = false;
   bool paren = Accept(Tok::LParen);
@@ -510,9 +511,12 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
     first = false;
     const Token& argTok = Cur();
     switch (*p) {
-      case 'E':
-        regs.push_back(Materialize(Coerce(Expr(), tExtended_, argTok)));
+      case 'E': {
+        Operand x = Expr();
+        realBytes = std::max(realBytes, x.RealBytes());
+        regs.push_back(Materialize(Coerce(x, tExtended_, argTok)));
         break;
+      }
       case 'S':
         regs.push_back(Materialize(Coerce(Expr(), tString_, argTok)));
         break;
@@ -573,6 +577,12 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
   for (const auto& [o, tok] : numbers)
     regs.push_back(Materialize(Coerce(o, real ? tExtended_ : tInt64_, *tok)));
   if (real) id = RealForm(id);
+  if (id == Bi::SameValue || id == Bi::IsZero) {
+    // The tolerance of the overload compiled Pascal would choose for these arguments.
+    ConstVal resolution;
+    resolution.e = realBytes == 4 ? 1E-4L : realBytes == 8 ? 1E-12L : kExtendedResolution;
+    regs.push_back(ConstReg(tExtended_, resolution));
+  }
   SetPos(at);
   Operand o;
   switch (b.result == 'N' ? (real ? 'E' : 'I') : b.result) {

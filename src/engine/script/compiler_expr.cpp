@@ -273,6 +273,7 @@ Operand Compiler::Unary(Tok op, Operand v, const Token& at, int hint) {
         return o;
       }
       o.reg = Dest(tExtended_, hint);
+      o.realBytes = v.RealBytes();
       Emit(Op::FNeg, o.reg, v.reg);
     } else {
       FailAt(at, "Operator not applicable to this operand type");
@@ -506,6 +507,7 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
       default:
         FailAt(at, "Operator not applicable to this operand type");
     }
+    const int realBytes = std::max(l.RealBytes(), r.RealBytes());
     l = Coerce(l, tExtended_, at);
     r = Coerce(r, tExtended_, at);
     if (code == Op::FDiv && r.isConst) {
@@ -520,6 +522,7 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     }
     int a = Materialize(l), b = Materialize(r);
     o.type = tExtended_;
+    o.realBytes = realBytes;
     o.reg = Dest(tExtended_, hint);
     // A chain when a's computation can join it; else a fused instruction; else a chain
     // that takes in b's computation.

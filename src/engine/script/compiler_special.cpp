@@ -552,6 +552,7 @@ void Compiler::WriteCall(bool newline, const Token& at) {
       for (;;) {
         const Token& argTok = Cur();
         Operand v = Expr();
+        const int realBytes = v.RealBytes();
         int width = ConstReg(tInt64_, none), decimals = width;
         if (Accept(Tok::Colon)) {
           Operand w = Expr();
@@ -593,7 +594,9 @@ void Compiler::WriteCall(bool newline, const Token& at) {
           case TK::Float: {
             id = Bi::WriteFloat;
             ConstVal bytes;
-            bytes.i = t->FloatCode();
+            // A real computed from Double variables shows as a Double, as where it is
+            // computed in Double.
+            bytes.i = realBytes && realBytes != 10 ? realBytes : t->FloatCode();
             regs.push_back(decimals);
             regs.push_back(ConstReg(tInt64_, bytes));
             break;

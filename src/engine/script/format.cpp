@@ -212,6 +212,9 @@ std::string WriteRealDefault(long double v, int floatBytes, int64_t width) {
 }
 
 std::string WriteReal(long double v, int floatBytes, int64_t width, int64_t decimals) {
+  // A value of the smaller types is shown as that type holds it.
+  if (floatBytes == 8 && std::isfinite(static_cast<double>(v))) v = static_cast<double>(v);
+  if (floatBytes == 4 && std::isfinite(static_cast<float>(v))) v = static_cast<float>(v);
   std::string s;
   if (decimals >= 0) {
     // The digits the exponent form shows for the type.

@@ -125,6 +125,7 @@ bool Script::Run() {
     Vm vm(*program_, host_, io);
     out = vm.Run();
   }
+  exitCode_ = out.exitCode;
   if (!out.ok) {
     error_.runtime = true;
     error_.message = out.message;

@@ -76,12 +76,15 @@ class Script {
   // False on a run-time error (or when nothing is compiled), described by Error().
   bool Run();
   const ScriptError& Error() const { return error_; }
+  // The code the last run gave Halt (0 when it ended otherwise).
+  int ExitCode() const { return exitCode_; }
   bool Compiled() const { return program_ != nullptr; }
 
  private:
   HostRegistry host_;
   std::unique_ptr<Program> program_;
   ScriptError error_;
+  int exitCode_ = 0;
   std::function<void(const std::string&)> write_;
   std::function<std::optional<std::string>()> readLine_;
   const std::atomic<bool>* interrupt_ = nullptr;

@@ -276,6 +276,7 @@ RunOutcome Vm::Run() {
   pending_.clear();
   handlers_.clear();
   EndInstanceRun(outerRun);
+  out.exitCode = exitCode;
   return out;
 }
 

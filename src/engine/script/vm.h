@@ -21,6 +21,7 @@ struct RunOutcome {
   int line = 0, column = 0;
   std::string routine;
   int routineIndex = 0;  // 0 is the main block, then routines in declaration order
+  int exitCode = 0;      // what Halt(n) gave
 };
 
 struct VmIo {
@@ -44,6 +45,7 @@ class Vm {
   const Layout* ExceptionLayout() const { return program_.exceptionLayout; }
   const std::string& ClassName(int64_t id) const { return program_.exceptionClasses[id].name; }
   void RequestHalt() { halted_ = true; }
+  int exitCode = 0;
   // Standard input as Read sees it: the line being taken apart and the place in it. The
   // line end counts as one more character, so a string read stops before it and a number
   // read skips it to the next line.

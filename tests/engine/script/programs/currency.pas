@@ -32,4 +32,9 @@ begin
   for i := 1 to 3 do parts[i] := 100 / 3;
   Writeln(parts[1] + parts[2] + parts[3]:0:4);
   Writeln(SizeOf(Currency));
+  c := 123456789012.3456;
+  Writeln(CurrToStr(c));
+  c := 1000000000000;
+  c := c + 0.0001;
+  Writeln(CurrToStr(c), ' ', CurrToStr(-0.5), ' ', CurrToStr(0), ' ', CurrToStr(-1234.56789));
 end.

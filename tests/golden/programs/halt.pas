@@ -1,0 +1,5 @@
+begin
+  Writeln('leaving with 3');
+  Halt(3);
+  Writeln('not reached');
+end.
