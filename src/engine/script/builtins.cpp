@@ -1,5 +1,7 @@
 #include "engine/script/builtins.h"
 
+#include "engine/script/builtins_math.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>

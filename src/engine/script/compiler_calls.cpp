@@ -11,9 +11,9 @@ namespace {
 
 // Library routines with fixed signatures. Parameter codes: E Extended, I integer, S string,
 // C char, B boolean, F TReplaceFlags, s var string, i var integer, e var real (i and e pass
-// the variable's narrowing code or size after its address); N a number
-// whose type (integer or real) chooses the routine's integer or real form; result codes the
-// same, v for none. A '?' marks the parameters after it as optional (passed as 0 / empty /
+// the variable's narrowing code or size after its address), A an array of reals, a one of
+// integers; N a number whose type (integer or real) chooses the routine's integer or real
+// form, V the same or a string; result codes the same, v for none. A '?' marks the parameters after it as optional (passed as 0 / empty /
 // False, or as MissingArgument says).
 struct SimpleBuiltin {
   const char* name;
@@ -133,6 +133,38 @@ const SimpleBuiltin kSimple[] = {
     {"Cotan", "E", 'E', Bi::Cot},
     {"DivMod", "IIii", 'v', Bi::DivMod},
     {"Hi", "I", 'I', Bi::Hi},
+    {"Sum", "A", 'E', Bi::Sum},
+    {"SumInt", "a", 'I', Bi::SumInt},
+    {"SumOfSquares", "A", 'E', Bi::SumOfSquares},
+    {"Mean", "A", 'E', Bi::Mean},
+    {"Variance", "A", 'E', Bi::Variance},
+    {"StdDev", "A", 'E', Bi::StdDev},
+    {"PopnVariance", "A", 'E', Bi::PopnVariance},
+    {"PopnStdDev", "A", 'E', Bi::PopnStdDev},
+    {"Norm", "A", 'E', Bi::Norm},
+    {"MinValue", "A", 'E', Bi::MinValue},
+    {"MaxValue", "A", 'E', Bi::MaxValue},
+    {"MinIntValue", "a", 'I', Bi::MinIntValue},
+    {"MaxIntValue", "a", 'I', Bi::MaxIntValue},
+    {"FMod", "EE", 'E', Bi::FMod},
+    {"ArcSinh", "E", 'E', Bi::ArcSinh},
+    {"ArcCosh", "E", 'E', Bi::ArcCosh},
+    {"ArcTanh", "E", 'E', Bi::ArcTanh},
+    {"Sec", "E", 'E', Bi::Sec},
+    {"Secant", "E", 'E', Bi::Sec},
+    {"Csc", "E", 'E', Bi::Csc},
+    {"Cosecant", "E", 'E', Bi::Csc},
+    {"LnXP1", "E", 'E', Bi::LnXP1},
+    {"Ldexp", "EI", 'E', Bi::Ldexp},
+    {"Ceil64", "E", 'I', Bi::Ceil},
+    {"Floor64", "E", 'I', Bi::Floor},
+    {"IfThen", "BVV", 'V', Bi::IfThenI},
+    {"IsLeapYear", "I", 'B', Bi::IsLeapYear},
+    {"DaysInAMonth", "II", 'I', Bi::DaysInAMonth},
+    {"EncodeDate", "III", 'E', Bi::EncodeDate},
+    {"DecodeDate", "Eiii", 'v', Bi::DecodeDate},
+    {"DayOfWeek", "E", 'I', Bi::DayOfWeek},
+    {"DayOfTheWeek", "E", 'I', Bi::DayOfTheWeek},
     {"Lo", "I", 'I', Bi::Lo},
     {"Halt", "?I", 'v', Bi::Halt},
 };
@@ -188,9 +220,11 @@ int64_t MissingArgument(Bi id) {
   }
 }
 
-// The real form of a routine whose N parameters all received integers otherwise.
-Bi RealForm(Bi id) {
-  return id == Bi::EnsureRange ? Bi::EnsureRangeF : id;
+// The real or string form of a routine whose N or V parameters took integers otherwise.
+Bi FormFor(Bi id, char kind) {
+  if (id == Bi::EnsureRange && kind == 'E') return Bi::EnsureRangeF;
+  if (id == Bi::IfThenI) return kind == 'E' ? Bi::IfThenF : kind == 'S' ? Bi::IfThenS : id;
+  return id;
 }
 
 std::string Lower(std::string s) {
@@ -486,7 +520,7 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
   const SimpleBuiltin& b = kSimple[index];
   Bi id = b.id;
   std::vector<int> regs;
-  std::vector<std::pair<Operand, const Token*>> numbers;  // N arguments, typed at the end
+  std::vector<std::pair<Operand, const Token*>> numbers;  // N and V arguments, typed at the end
   int realBytes = 0;  // of the E arguments: the widest real variable they come from
   const char* p = b.params;
   bool optional = false;
@@ -529,11 +563,29 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
       case 'F':
         regs.push_back(Materialize(Coerce(Expr(), tReplaceFlags_, argTok)));
         break;
-      case 'N': {
+      case 'N':
+      case 'V': {
         Operand o = Expr();
-        if (!o.type->IsNumeric())
+        bool text = *p == 'V' && (o.type->kind == TK::String || o.type->kind == TK::Char);
+        if (!o.type->IsNumeric() && !text)
           FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(o.type) + "'");
         numbers.push_back({o, &argTok});
+        break;
+      }
+      case 'A':
+      case 'a': {
+        const Type* elem = *p == 'A' ? tExtended_ : tInt64_;
+        if (Is(Tok::LBracket)) {
+          regs.push_back(ArrayConstructor(DynArrayOf(elem)).reg);
+          break;
+        }
+        Operand x = Expr();
+        const Type* t = x.type;
+        if (!((t->kind == TK::DynArray || t->kind == TK::Array) && t->elem &&
+              t->elem->kind == elem->kind))
+          FailAt(argTok, std::string("Incompatible types: 'array of ") +
+                             (*p == 'A' ? "Double" : "Integer") + "' and '" + TypeName(t) + "'");
+        regs.push_back(Materialize(x));
         break;
       }
       case 'I': {
@@ -571,12 +623,17 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
     if (Is(Tok::Comma)) Fail("Too many actual parameters");
     Expect(Tok::RParen);
   }
-  // All integers: the integer form; else every number becomes a real.
-  bool real = false;
-  for (const auto& n : numbers) real = real || n.first.type->kind == TK::Float;
-  for (const auto& [o, tok] : numbers)
-    regs.push_back(Materialize(Coerce(o, real ? tExtended_ : tInt64_, *tok)));
-  if (real) id = RealForm(id);
+  // All integers: the integer form; else every number becomes a real (or, with a string
+  // among V arguments, a string).
+  char kind = 'I';
+  for (const auto& n : numbers) {
+    TK k = n.first.type->kind;
+    if (k == TK::String || k == TK::Char) kind = 'S';
+    if (k == TK::Float && kind == 'I') kind = 'E';
+  }
+  const Type* unified = kind == 'S' ? tString_ : kind == 'E' ? tExtended_ : tInt64_;
+  for (const auto& [o, tok] : numbers) regs.push_back(Materialize(Coerce(o, unified, *tok)));
+  id = FormFor(id, kind);
   if (id == Bi::SameValue || id == Bi::IsZero) {
     // The tolerance of the overload compiled Pascal would choose for these arguments.
     ConstVal resolution;
@@ -585,7 +642,7 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
   }
   SetPos(at);
   Operand o;
-  switch (b.result == 'N' ? (real ? 'E' : 'I') : b.result) {
+  switch (b.result == 'N' || b.result == 'V' ? kind : b.result) {
     case 'E':
       o.type = tExtended_;
       break;
