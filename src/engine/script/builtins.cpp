@@ -239,7 +239,8 @@ void BiWriteEnum(Vm& vm, Value&, Args a, int) {
   const auto* names = static_cast<const std::vector<std::string>*>(a[2]->p);
   int64_t k = a[0]->i;
   std::string name =
-      k >= 0 && k < static_cast<int64_t>(names->size()) ? (*names)[k] : std::to_string(k);
+      k >= 0 && k < static_cast<int64_t>(names->size()) ? (*names)[k] : std::string();
+  if (name.empty()) name = std::to_string(k);
   // Free Pascal pads a name on the right.
   int64_t width = std::min<int64_t>(a[1]->i, 1000000);
   if (width > static_cast<int64_t>(name.size())) name.append(width - name.size(), ' ');

@@ -76,6 +76,7 @@ enum SpecialBuiltin {
   kFreeAndNil,
   kNew,
   kDispose,
+  kCharInSet,
 };
 
 enum class SymKind : uint8_t { Var, Const, Type, Routine, Builtin, HostRoutine, HostObject };

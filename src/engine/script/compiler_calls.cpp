@@ -206,6 +206,7 @@ const std::pair<const char*, int> kSpecial[] = {
     {"FreeAndNil", kFreeAndNil},
     {"New", kNew},
     {"Dispose", kDispose},
+    {"CharInSet", kCharInSet},
 };
 
 // What an optional argument left out stands for, where it is not 0.

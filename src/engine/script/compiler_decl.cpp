@@ -372,18 +372,33 @@ const Type* Compiler::ParseType(const std::string& name) {
     ++p_;
     Type* t = NewType(TK::Enum, name);
     std::vector<const Token*> names;
-    for (;;) {
+    std::vector<int64_t> values;
+    for (int64_t next = 0;;) {
       names.push_back(&Cur());
-      t->enumNames.push_back(ExpectIdent());
+      ExpectIdent();
+      if (Accept(Tok::Eq)) {  // (Jan = 1, Feb, Mar): a value given, the next ones follow it
+        const Token& vt = Cur();
+        const Type* vtType = nullptr;
+        ConstVal v = ParseConstExpr(vtType);
+        if (vtType->kind != TK::Int || v.i < 0 || v.i > 65535)
+          FailAt(vt, "An enumeration value must be a whole number from 0 to 65535");
+        next = v.i;
+      }
+      if (next > 65535)
+        FailAt(*names.back(), "An enumeration value must be a whole number from 0 to 65535");
+      values.push_back(next++);
       if (!Accept(Tok::Comma)) break;
     }
     Expect(Tok::RParen);
-    t->low = 0;
-    t->high = static_cast<int64_t>(t->enumNames.size()) - 1;
+    t->low = *std::min_element(values.begin(), values.end());
+    t->high = *std::max_element(values.begin(), values.end());
+    // The names by value; a value no name has is written as its number.
+    t->enumNames.assign(static_cast<size_t>(t->high) + 1, std::string());
     for (size_t k = 0; k < names.size(); ++k) {
-      Symbol& s = Declare(*names[k], t->enumNames[k], SymKind::Const);
+      t->enumNames[values[k]] = names[k]->text;
+      Symbol& s = Declare(*names[k], names[k]->text, SymKind::Const);
       s.type = t;
-      s.value.i = static_cast<int64_t>(k);
+      s.value.i = values[k];
     }
     return t;
   }

@@ -459,6 +459,22 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       NewOrDispose(s.builtin == kNew, argTok);
       o.type = tVoid_;
       return o;
+    case kCharInSet: {  // CharInSet(c, set): c in set
+      Operand c = value();
+      if (c.type->kind != TK::Char) FailAt(argTok, "Incompatible type for arg no. 1");
+      const Token& st = Expect(Tok::Comma);
+      Operand r;
+      if (Is(Tok::LBracket)) {
+        r = InSet(c, st, hint);
+      } else {
+        Operand set = value();
+        if (set.type->kind != TK::Set || (set.type->elem && !SameType(set.type->elem, c.type)))
+          FailAt(st, "Incompatible type for arg no. 2");
+        r = SetOperation(Tok::KwIn, c, set, st, hint);
+      }
+      Expect(Tok::RParen);
+      return r;
+    }
     case kFreeAndNil: {
       // The variable is nil before the destructor runs, as in Delphi.
       Desig d = ParseDesignator();
