@@ -308,7 +308,8 @@ std::string NextWord(Vm& vm) {
 void BiReadInt(Vm& vm, Value&, Args a, int) {
   std::string w = NextWord(vm);
   int64_t v = 0;
-  if (!w.empty() && !ParseInt(w, v, 64)) ThrowRun("EInOutError", "Invalid numeric input");
+  if (!w.empty() && !ParseInt(w, v, static_cast<int>(a[1]->i)))
+    ThrowRun("EInOutError", "Invalid numeric input");
   a[0]->ref->i = v;
 }
 void BiReadFloat(Vm& vm, Value&, Args a, int) {

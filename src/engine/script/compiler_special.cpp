@@ -672,7 +672,10 @@ void Compiler::ReadCall(bool newline, const Token& at) {
         int addr = Temp(false);
         SetPos(argTok);
         Emit(Op::AddrL, addr, cell);
-        Emit(Op::CallB, 0, static_cast<int>(id), ArgList({addr}));
+        // A number that does not fit a variable of 32 bits is bad input, not a wrapped value.
+        ConstVal bits;
+        bits.i = d.type->kind == TK::Int && d.type->bits <= 32 ? 32 : 64;
+        Emit(Op::CallB, 0, static_cast<int>(id), ArgList({addr, ConstReg(tInt64_, bits)}));
         Operand v;
         v.type = cellType;
         v.reg = cell;

@@ -297,6 +297,7 @@ class Lexer {
     if (real) {
       t.kind = Tok::RealLit;
       t.realValue = std::strtold(text.c_str(), nullptr);
+      if (std::isinf(t.realValue)) Fail("Real constant too large", t.line, t.column);
       return;
     }
     t.kind = Tok::IntLit;
@@ -306,6 +307,7 @@ class Lexer {
       // Too big for Int64: Delphi reads it as a real constant.
       t.kind = Tok::RealLit;
       t.realValue = std::strtold(text.c_str(), nullptr);
+      if (std::isinf(t.realValue)) Fail("Real constant too large", t.line, t.column);
       return;
     }
     t.intValue = static_cast<int64_t>(v);

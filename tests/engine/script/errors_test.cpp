@@ -45,6 +45,7 @@ const ErrorCase kCases[] = {
      "$ENDIF expected for this $IF before the end of the program", 2, 3},
     {"begin\n  {$ENDIF}\nend.", false, "$ENDIF without $IF", 2, 3},
     {"{$I common.inc}\nbegin\nend.", false, "Include files are not supported", 1, 1},
+    {"begin\n  Writeln(1e5000);\nend.", false, "Real constant too large", 2, 11},
     {"var i: Integer;\nbegin\n  i := 1;\n  Writeln(i in [-5, 0]);\nend.", false,
      "Constant expression violates subrange bounds", 4, 17},
     {"begin\n  {$IF Version > 2} {$IFEND}\nend.", false, "'VERSION' is not known in $IF", 2, 3},
