@@ -244,6 +244,16 @@ class Compiler {
   bool Holds(const Type* outer, const Type* inner) const;
   void ParseExceptionFields(Type* et);
   std::vector<const Token*> ParseNames();
+  void ParseExceptionConstructor(Type* et);
+  void BuildExceptionLayout(Type* et);
+  const std::vector<const ExceptionConstructor*> ExceptionConstructors(const Type* t,
+                                                                       const std::string& key) const;
+  const ExceptionConstructor* ChooseByCount(const std::vector<const ExceptionConstructor*>& ctors,
+                                            const Token& at);
+  Operand CallExceptionConstructor(int self, const ExceptionConstructor& c, const Token& at);
+  void ParseExceptionConstructorBody(const Type* et, const Token& kind);
+  Operand InheritedExceptionCall(const Token& at);
+  const Type* excSelf_ = nullptr;  // the exception class whose constructor is being compiled
   bool SkipVisibility();
   void ParseFieldList(Type* t, int depth);
   const Type* MakeSubrange(const Operand& lo, const Operand& hi, const std::string& name);

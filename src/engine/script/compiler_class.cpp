@@ -320,6 +320,10 @@ bool Compiler::HasMember(const Type* cls, const std::string& key) const {
 void Compiler::ParseMethodBody(const Token& classTok) {
   bool isFunction = toks_[p_ - 2].kind == Tok::KwFunction;
   Symbol* cs = Lookup(classTok.key);
+  if (cs && cs->kind == SymKind::Type && cs->type->kind == TK::Exception) {
+    ParseExceptionConstructorBody(cs->type, toks_[p_ - 2]);
+    return;
+  }
   if (!cs || cs->kind != SymKind::Type ||
       (cs->type->kind != TK::Class && !(cs->type->kind == TK::Record && cs->type->classDef)))
     FailAt(classTok, "Class type expected but '" + classTok.text + "' found");
@@ -360,7 +364,105 @@ void Compiler::ParseMethodBody(const Token& classTok) {
   selfMethod_ = savedMethod;
 }
 
+// constructor EMyError.Create(...); begin inherited Create(Msg); Code := ACode; end;
+void Compiler::ParseExceptionConstructorBody(const Type* et, const Token& kind) {
+  if (!kind.key.empty() && kind.key != "constructor")
+    FailAt(kind, "Exception classes may add fields and constructors only");
+  Expect(Tok::Dot);
+  const Token& nt = Cur();
+  std::string name = ExpectIdent();
+  std::string key = Lower(name);
+  bool bare = !Is(Tok::LParen);
+  auto sig = ParseSignatureRest(false, true);
+  Expect(Tok::Semicolon);
+  while (IsIdent("overload") || IsIdent("reintroduce")) {
+    ++p_;
+    Expect(Tok::Semicolon);
+  }
+  const ExceptionConstructor* c = nullptr;
+  size_t named = 0;
+  for (const ExceptionConstructor& own : et->excCtors) {
+    if (own.key != key) continue;
+    ++named;
+    bool same = own.callSig->params.size() == sig->params.size();
+    for (size_t k = 0; same && k < sig->params.size(); ++k)
+      same = SameType(own.callSig->params[k].type, sig->params[k].type) &&
+             own.callSig->params[k].mode == sig->params[k].mode;
+    if (same) c = &own;
+  }
+  if (!c && bare && named == 1)
+    for (const ExceptionConstructor& own : et->excCtors)
+      if (own.key == key) c = &own;
+  if (!c) {
+    if (named == 0)
+      FailAt(nt, "Method identifier expected: '" + name + "' is not declared in '" + et->name + "'");
+    FailAt(nt, "Declaration of '" + name + "' differs from previous declaration");
+  }
+  if (prog_.functions[c->func]->defined) FailAt(nt, "Identifier redeclared: '" + name + "'");
+  const Type* saved = excSelf_;
+  excSelf_ = et;
+  CompileBody(c->func, c->sig, nt, key, et);
+  excSelf_ = saved;
+}
+
+// inherited Create(Msg) or CreateFmt(Fmt, Args) in an exception class's constructor: the
+// parent's own constructor of that name, or the message set as Exception's would.
+Operand Compiler::InheritedExceptionCall(const Token& at) {
+  SetPos(at);
+  ++p_;
+  Operand none;
+  none.type = tVoid_;
+  if (!Is(Tok::Ident)) return none;  // a bare inherited: Exception's has nothing to do
+  const Token& nt = Cur();
+  Symbol* self = Lookup("self");
+  auto parents = ExceptionConstructors(excSelf_->exceptionParent, nt.key);
+  if (!parents.empty()) {
+    ++p_;
+    return CallExceptionConstructor(self->reg, *ChooseByCount(parents, nt), nt);
+  }
+  if (nt.key != "create" && nt.key != "createfmt")
+    FailAt(nt, "Undeclared identifier: '" + nt.text + "'");
+  ++p_;
+  Operand msg;
+  if (nt.key == "createfmt") {
+    msg = FormatCall(nt, -1);
+  } else {
+    Expect(Tok::LParen);
+    msg = Coerce(Expr(), tString_, nt);
+    Expect(Tok::RParen);
+  }
+  Desig field;
+  field.kind = Desig::Field;
+  field.a = self->reg;
+  field.b = 0;
+  field.type = tString_;
+  Store(field, msg, nt);
+  return none;
+}
+
+// Runs constructor c on the new exception object in register `self`, with the arguments
+// ahead.
+Operand Compiler::CallExceptionConstructor(int self, const ExceptionConstructor& c,
+                                           const Token& at) {
+  size_t backs = writebacks_.size();
+  std::vector<int> regs = Arguments(*c.callSig, at);
+  regs.insert(regs.begin(), self);
+  SetPos(at);
+  int guard = GuardWritebacks(backs);
+  Emit(Op::Call, 0, c.func, ArgList(regs));
+  EmitWritebacks(backs, guard);
+  Operand o;
+  o.type = tVoid_;
+  return o;
+}
+
 void Compiler::CheckMethodsDefined() const {
+  for (const auto& t : ownedTypes_)
+    for (const ExceptionConstructor& c : t->excCtors)
+      if (!prog_.functions[c.func]->defined)
+        throw CompileError(
+            "Unsatisfied forward or external declaration: '" + t->name + "." + c.name + "'", c.line,
+            c.column);
   for (const auto& cd : classDefs_) {
     for (const auto& m : cd->methods)
       if (m->func >= 0 && !prog_.functions[m->func]->defined)
@@ -531,6 +633,7 @@ Operand Compiler::Construct(const Type* cls, const Token& at, int hint) {
 // inherited Name(args), or a bare `inherited`: the same method of the parent class,
 // with this method's own arguments.
 Operand Compiler::InheritedCall(const Token& at, int hint) {
+  if (excSelf_ && !selfClass_) return InheritedExceptionCall(at);
   if (!selfClass_ || !selfMethod_) FailAt(at, "'inherited' is only allowed in a method");
   ++p_;
   const Type* parent = selfClass_->classDef->parent;

@@ -292,7 +292,10 @@ void Compiler::ParseTypeSection() {
       et->exceptionClass = static_cast<int>(prog_.exceptionClasses.size());
       prog_.exceptionClasses.push_back({name, parent->type->exceptionClass});
       et->fields = parent->type->fields;
+      et->exceptionParent = parent->type;
       if (!Is(Tok::Semicolon)) ParseExceptionFields(et);
+      // Also a class without a body of its own: its objects hold the fields it inherits.
+      BuildExceptionLayout(et);
       Symbol& s = Declare(nt, name, SymKind::Type);
       s.type = et;
       Expect(Tok::Semicolon);
@@ -511,8 +514,13 @@ const Type* Compiler::ParseRecordType(const std::string& name, Type* into) {
 void Compiler::ParseExceptionFields(Type* et) {
   while (!Is(Tok::KwEnd)) {
     if (SkipVisibility()) continue;
-    if (!Is(Tok::Ident) || IsIdent("constructor") || IsIdent("destructor") || IsIdent("property"))
-      Fail("Exception classes may add fields only");
+    if (IsIdent("constructor")) {
+      ParseExceptionConstructor(et);
+      continue;
+    }
+    if (!Is(Tok::Ident) || IsIdent("destructor") || IsIdent("property") ||
+        Is(Tok::KwProcedure) || Is(Tok::KwFunction))
+      Fail("Exception classes may add fields and constructors only");
     std::vector<const Token*> names = ParseNames();
     const Type* ft = ParseType();
     for (const Token* n : names) {
@@ -523,6 +531,11 @@ void Compiler::ParseExceptionFields(Type* et) {
     Expect(Tok::Semicolon);
   }
   Expect(Tok::KwEnd);
+}
+
+// The slots of an exception class's objects: the message, class and place, then its fields
+// and those it inherits.
+void Compiler::BuildExceptionLayout(Type* et) {
   if (et->fields.empty()) return;
   auto layout = std::make_unique<Layout>(*prog_.exceptionLayout);
   for (const Field& f : et->fields) {
@@ -535,6 +548,68 @@ void Compiler::ParseExceptionFields(Type* et) {
   prog_.exceptionLayouts.resize(prog_.exceptionClasses.size());
   prog_.exceptionLayouts[et->exceptionClass] = layout.get();
   prog_.layouts.push_back(std::move(layout));
+}
+
+// constructor Create(const Msg: string; ACode: Integer); in an exception class.
+void Compiler::ParseExceptionConstructor(Type* et) {
+  ++p_;
+  const Token& nt = Cur();
+  ExceptionConstructor c;
+  c.name = ExpectIdent();
+  c.key = Lower(c.name);
+  c.callSig = ParseSignatureRest(false, false);
+  Expect(Tok::Semicolon);
+  while (IsIdent("overload") || IsIdent("reintroduce")) {
+    ++p_;
+    Expect(Tok::Semicolon);
+  }
+  c.sig = std::make_shared<Signature>(*c.callSig);
+  Param self;
+  self.name = "Self";
+  self.type = et;
+  self.mode = ParamMode::Value;
+  c.sig->params.insert(c.sig->params.begin(), self);
+  for (const ExceptionConstructor& own : et->excCtors)
+    if (own.key == c.key && own.callSig->params.size() == c.callSig->params.size())
+      FailAt(nt, "Identifier redeclared: '" + c.name + "'");
+  c.func = NewFunction(et->name + "." + c.name, *c.sig, 1);
+  c.line = nt.line;
+  c.column = nt.column;
+  et->excCtors.push_back(std::move(c));
+}
+
+// The constructors named `key` that exception class t or its nearest ancestor with some
+// of that name declares.
+const std::vector<const ExceptionConstructor*> Compiler::ExceptionConstructors(
+    const Type* t, const std::string& key) const {
+  std::vector<const ExceptionConstructor*> found;
+  for (; t && found.empty(); t = t->exceptionParent)
+    for (const ExceptionConstructor& c : t->excCtors)
+      if (c.key == key) found.push_back(&c);
+  return found;
+}
+
+// The one of `ctors` whose parameters the argument list ahead fits by count.
+const ExceptionConstructor* Compiler::ChooseByCount(
+    const std::vector<const ExceptionConstructor*>& ctors, const Token& at) {
+  size_t count = 0;
+  if (Is(Tok::LParen) && Peek().kind != Tok::RParen) {
+    int depth = 0;
+    count = 1;
+    for (size_t k = p_; k < toks_.size() && toks_[k].kind != Tok::End; ++k) {
+      Tok t = toks_[k].kind;
+      if (t == Tok::LParen || t == Tok::LBracket) ++depth;
+      if ((t == Tok::RParen || t == Tok::RBracket) && --depth == 0) break;
+      if (t == Tok::Comma && depth == 1) ++count;
+    }
+  }
+  for (const ExceptionConstructor* c : ctors) {
+    size_t required = 0;
+    for (const Param& p : c->callSig->params) required += !p.hasDefault;
+    if (count >= required && count <= c->callSig->params.size()) return c;
+  }
+  FailAt(at, "There is no overloaded version of '" + ctors.front()->name +
+                 "' that can be called with these arguments");
 }
 
 // a, b, c:  the names of a declaration, up to its colon.

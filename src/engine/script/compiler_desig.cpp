@@ -100,12 +100,29 @@ Desig Compiler::ParseDesignator() {
       return Select(ClassMember(w, at));
     }
     int f = w.type->FieldIndex(at.key);
+    // In an exception's constructor its fields follow the message, class and place, and
+    // its parameters and locals hide them.
+    const bool exception = w.type->kind == TK::Exception;
+    if (exception && w.self) {
+      bool own = false;
+      for (size_t s = methodScope_; s < scopes_.size(); ++s) own = own || scopes_[s].count(at.key);
+      if (own) continue;
+    }
+    if (exception && at.key == "message") {
+      ++p_;
+      Desig d;
+      d.kind = Desig::Field;
+      d.a = w.a;
+      d.b = 0;
+      d.type = tString_;
+      return Select(d);
+    }
     if (f >= 0) {
       ++p_;
       Desig d;
       d.kind = Desig::Field;
       d.a = w.a;
-      d.b = f;
+      d.b = exception ? 3 + f : f;
       d.type = w.type->fields[f].type;
       return Select(d);
     }
@@ -147,10 +164,23 @@ Desig Compiler::ParseDesignator() {
       if (t->kind == TK::Exception && Is(Tok::Dot)) {
         ++p_;
         const Token& m = Cur();
-        if (!(m.kind == Tok::Ident && (m.key == "create" || m.key == "createfmt")))
+        if (!(m.kind == Tok::Ident && (m.key == "create" || m.key == "createfmt" ||
+                                       !ExceptionConstructors(t, m.key).empty())))
           Fail("'Create' expected");
         bool fmt = m.key == "createfmt";
         ++p_;
+        auto own = ExceptionConstructors(t, m.key);
+        if (!own.empty()) {  // a constructor of the program's own, on a new object
+          int r = Temp(true);
+          Emit(Op::NewExc, r, ConstReg(tString_, ConstVal{}), t->exceptionClass);
+          CallExceptionConstructor(r, *ChooseByCount(own, m), m);
+          d.kind = Desig::Value;
+          d.type = t;
+          d.val.type = t;
+          d.val.reg = r;
+          d.val.temp = true;
+          break;
+        }
         Expect(Tok::LParen);
         Operand msg;
         if (fmt) {

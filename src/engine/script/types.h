@@ -33,6 +33,15 @@ struct HostClass;
 struct ClassDef;
 struct Signature;
 
+// A constructor an exception class of the program's own declares.
+struct ExceptionConstructor {
+  std::string name, key;
+  std::shared_ptr<Signature> sig;       // Self first, as the routine receives it
+  std::shared_ptr<Signature> callSig;   // the parameters a call gives
+  int func = -1;
+  int line = 0, column = 0;
+};
+
 struct Field {
   std::string name;  // spelling
   std::string key;   // lower case
@@ -66,6 +75,8 @@ struct Type {
   const Layout* layout = nullptr;
   const HostClass* hostClass = nullptr;
   int exceptionClass = 0;
+  const Type* exceptionParent = nullptr;         // exception classes of the program's own
+  std::vector<ExceptionConstructor> excCtors;  // and their constructors
   ClassDef* classDef = nullptr;              // classes: members, parent, virtual methods
   std::shared_ptr<const Signature> procSig;  // procedural types
 

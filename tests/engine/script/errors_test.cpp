@@ -46,6 +46,11 @@ const ErrorCase kCases[] = {
     {"begin\n  {$ENDIF}\nend.", false, "$ENDIF without $IF", 2, 3},
     {"{$I common.inc}\nbegin\nend.", false, "Include files are not supported", 1, 1},
     {"begin\n  Writeln(1e5000);\nend.", false, "Real constant too large", 2, 11},
+    {"uses SysUtils;\ntype EX = class(Exception)\n  constructor Create(n: Integer);\nend;\nbegin\n"
+     "  raise EX.Create(1);\nend.",
+     false, "Unsatisfied forward or external declaration: 'EX.Create'", 3, 15},
+    {"uses SysUtils;\ntype EX = class(Exception)\n  procedure Foo;\nend;\nbegin\nend.", false,
+     "Exception classes may add fields and constructors only", 3, 3},
     {"var i: Integer;\nbegin\n  i := 1;\n  Writeln(i in [-5, 0]);\nend.", false,
      "Constant expression violates subrange bounds", 4, 17},
     {"begin\n  {$IF Version > 2} {$IFEND}\nend.", false, "'VERSION' is not known in $IF", 2, 3},
