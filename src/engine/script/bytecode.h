@@ -122,10 +122,11 @@ struct HostBinding {
 };
 
 // A class of the program's own (TObject is class 0). Its table names the function of
-// each virtual method: kNoCode for TObject's empty destructor, kAbstract for an abstract
+// each virtual method: kNoCode for TObject's empty destructor, kClassName for its ToString
+// (the class's name), kAbstract for an abstract
 // method.
 struct ClassInfo {
-  static constexpr int kNoCode = -2, kAbstract = -1;
+  static constexpr int kNoCode = -2, kAbstract = -1, kClassName = -3;
   std::string name;
   int parent = -1;
   std::vector<int> vtable;

@@ -50,6 +50,12 @@ void Compiler::DeclareTObject() {
   MethodDef* destroy = method("Destroy", false, true);
   destroy->slot = 0;
   cd->slots.push_back(destroy);
+  // ToString, virtual: the class's name unless a class says otherwise.
+  MethodDef* toString = method("ToString", false, false);
+  toString->sig->result = tString_;
+  toString->slot = 1;
+  toString->func = ClassInfo::kClassName;
+  cd->slots.push_back(toString);
   prog_.classes.push_back({"TObject", -1, {}, nullptr});
   FinishClass(t);
   tObject_ = t;
@@ -587,6 +593,8 @@ Operand Compiler::CallMethod(int selfReg, const std::vector<const MethodDef*>& m
     Emit(Op::CallV, o.reg, m->slot, ArgList(regs));
   } else if (m->abstract) {
     FailAt(at, "Abstract method '" + m->name + "' cannot be called directly");
+  } else if (m->func == ClassInfo::kClassName) {
+    Emit(Op::ClsName, o.reg, selfReg);
   } else if (m->func != ClassInfo::kNoCode) {
     Emit(Op::Call, o.reg, m->func, ArgList(regs));
   }
@@ -652,6 +660,13 @@ Operand Compiler::InheritedCall(const Token& at, int hint) {
   for (const MethodDef* c : FindMethods(parent, selfMethod_->key))
     if (SameMethodSig(*c->sig, *selfMethod_->sig)) m = c;
   if (!m || m->func == ClassInfo::kNoCode || m->abstract) return o;  // nothing to run
+  if (m->func == ClassInfo::kClassName) {  // TObject's ToString
+    o.type = tString_;
+    o.reg = Dest(tString_, hint);
+    o.temp = true;
+    Emit(Op::ClsName, o.reg, selfReg);
+    return o;
+  }
   std::vector<int> regs{selfReg};
   for (size_t k = 1; k < m->sig->params.size(); ++k) {
     Symbol* ps = Lookup(Lower(selfMethod_->sig->params[k].name));

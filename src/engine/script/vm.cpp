@@ -618,6 +618,12 @@ void Vm::Execute(const Instr* pc, Value* base) {
       if (!self.a) ThrowRun("EAccessViolation", "Access violation: the object is nil");
       int target = program_.classes[self.a->data[0].i].vtable[I->b];
       if (target == ClassInfo::kNoCode) NEXT;
+      if (target == ClassInfo::kClassName) {
+        StrObj* name = NewString(program_.classes[self.a->data[0].i].name);
+        Release(A.h);
+        A.s = name;
+        NEXT;
+      }
       if (target == ClassInfo::kAbstract) ThrowRun("EAbstractError", "Abstract error");
       ORVANE_CALL(program_.functions[target].get())
     }
