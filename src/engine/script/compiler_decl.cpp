@@ -352,6 +352,8 @@ const Type* Compiler::ParseTypeRef() {
 
 const Type* Compiler::ParseType(const std::string& name) {
   DepthGuard guard(*this);
+  // TMeters = type Double: a type of its own in compiled Pascal; here the same as Double.
+  if (Is(Tok::KwType) && Peek().kind == Tok::Ident) ++p_;
   const Token& at = Cur();
   if (IsIdent("packed")) ++p_;
   if (Is(Tok::KwArray)) return ParseArrayType(name);
