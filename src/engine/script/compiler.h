@@ -401,6 +401,8 @@ class Compiler {
   Operand CallBuiltin(Symbol& s, const Token& at, int hint, bool wantValue);
   Operand CallHost(Symbol& s, const Token& at, int hint, bool wantValue);
   Operand ArrayConstructor(const Type* arrayType);
+  int CopyOfArray(int reg);
+  size_t ArgumentCountAhead() const;
   std::vector<int> Arguments(const Signature& sig, const Token& at);
   // Static arrays given for open array var parameters: (array, copy) to copy back once
   // the call has returned.

@@ -316,6 +316,31 @@ void Compiler::EmitWritebacks(size_t from, int guard) {
   writebacks_.resize(from);
 }
 
+// A fresh dynamic array, indexed from 0, with the elements of the array in `reg`.
+int Compiler::CopyOfArray(int reg) {
+  ConstVal zero, all;
+  all.i = INT64_MAX;
+  int t = Temp(true);
+  int al = ArgList({reg, ConstReg(tInt64_, zero), ConstReg(tInt64_, all)});
+  fs_->fn->argLists[al + 1] = 1;
+  Emit(Op::CallB, t, static_cast<int>(Bi::CopyArr), al);
+  return t;
+}
+
+// How many arguments the parenthesized list ahead holds (0 without one).
+size_t Compiler::ArgumentCountAhead() const {
+  if (!Is(Tok::LParen) || Peek().kind == Tok::RParen) return 0;
+  size_t count = 1;
+  int depth = 0;
+  for (size_t k = p_; k < toks_.size() && toks_[k].kind != Tok::End; ++k) {
+    Tok t = toks_[k].kind;
+    if (t == Tok::LParen || t == Tok::LBracket) ++depth;
+    if ((t == Tok::RParen || t == Tok::RBracket) && --depth == 0) break;
+    if (t == Tok::Comma && depth == 1) ++count;
+  }
+  return count;
+}
+
 // [a, b, c] for a dynamic or open array: a fresh array of the items.
 Operand Compiler::ArrayConstructor(const Type* arrayType) {
   Expect(Tok::LBracket);
@@ -376,12 +401,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
           // A static array for an open array var parameter: the routine works on a copy
           // indexed from 0, which goes back into the array after the call.
           int arr = Materialize(Load(d));
-          ConstVal zero, all;
-          all.i = INT64_MAX;
-          int t = Temp(true);
-          int al = ArgList({arr, ConstReg(tInt64_, zero), ConstReg(tInt64_, all)});
-          fs_->fn->argLists[al + 1] = 1;
-          Emit(Op::CallB, t, static_cast<int>(Bi::CopyArr), al);
+          int t = CopyOfArray(arr);
           int addr = Temp(false);
           Emit(Op::AddrL, addr, t);
           writebacks_.push_back({arr, t});
@@ -412,12 +432,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
             SameType(p.type->elem, o.type->elem)) {
           // A static array given for an open array parameter: the routine sees a copy
           // indexed from 0, as a value or const parameter would.
-          ConstVal zero, all;
-          all.i = INT64_MAX;
-          int t = Temp(true);
-          int al = ArgList({Materialize(o), ConstReg(tInt64_, zero), ConstReg(tInt64_, all)});
-          fs_->fn->argLists[al + 1] = 1;
-          Emit(Op::CallB, t, static_cast<int>(Bi::CopyArr), al);
+          int t = CopyOfArray(Materialize(o));
           o = Operand{};
           o.type = p.type;
           o.reg = t;
@@ -426,12 +441,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
         if (p.mode == ParamMode::Value && p.type->kind == TK::DynArray && p.type->name.empty() &&
             o.type->kind == TK::DynArray && !o.isConst) {
           // A value open array is the routine's own copy: what it changes stays with it.
-          ConstVal zero, all;
-          all.i = INT64_MAX;
-          int t = Temp(true);
-          int al = ArgList({Materialize(o), ConstReg(tInt64_, zero), ConstReg(tInt64_, all)});
-          fs_->fn->argLists[al + 1] = 1;
-          Emit(Op::CallB, t, static_cast<int>(Bi::CopyArr), al);
+          int t = CopyOfArray(Materialize(o));
           o.reg = t;
           o.temp = true;
         }
@@ -484,19 +494,7 @@ Operand Compiler::CallRoutine(Symbol& named, const Token& at, int hint, bool) {
 
 Operand Compiler::CallHost(Symbol& s, const Token& at, int hint, bool) {
   // Overloads differ by their number of parameters.
-  size_t count = 0;
-  if (Is(Tok::LParen) && Peek().kind != Tok::RParen) {
-    int depth = 0;
-    count = 1;
-    for (size_t k = p_; k < toks_.size() && toks_[k].kind != Tok::End; ++k) {
-      Tok t = toks_[k].kind;
-      if (t == Tok::LParen || t == Tok::LBracket) ++depth;
-      if (t == Tok::RParen || t == Tok::RBracket) {
-        if (--depth == 0) break;
-      }
-      if (t == Tok::Comma && depth == 1) ++count;
-    }
-  }
+  size_t count = ArgumentCountAhead();
   int chosen = s.overloads.back();
   for (int h : s.overloads)
     if (hostSigs_[h]->params.size() == count) chosen = h;

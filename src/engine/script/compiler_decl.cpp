@@ -594,17 +594,7 @@ const std::vector<const ExceptionConstructor*> Compiler::ExceptionConstructors(
 // The one of `ctors` whose parameters the argument list ahead fits by count.
 const ExceptionConstructor* Compiler::ChooseByCount(
     const std::vector<const ExceptionConstructor*>& ctors, const Token& at) {
-  size_t count = 0;
-  if (Is(Tok::LParen) && Peek().kind != Tok::RParen) {
-    int depth = 0;
-    count = 1;
-    for (size_t k = p_; k < toks_.size() && toks_[k].kind != Tok::End; ++k) {
-      Tok t = toks_[k].kind;
-      if (t == Tok::LParen || t == Tok::LBracket) ++depth;
-      if ((t == Tok::RParen || t == Tok::RBracket) && --depth == 0) break;
-      if (t == Tok::Comma && depth == 1) ++count;
-    }
-  }
+  size_t count = ArgumentCountAhead();
   for (const ExceptionConstructor* c : ctors) {
     size_t required = 0;
     for (const Param& p : c->callSig->params) required += !p.hasDefault;

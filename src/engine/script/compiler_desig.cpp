@@ -169,29 +169,23 @@ Desig Compiler::ParseDesignator() {
           Fail("'Create' expected");
         bool fmt = m.key == "createfmt";
         ++p_;
+        int r = Temp(true);
         auto own = ExceptionConstructors(t, m.key);
         if (!own.empty()) {  // a constructor of the program's own, on a new object
-          int r = Temp(true);
           Emit(Op::NewExc, r, ConstReg(tString_, ConstVal{}), t->exceptionClass);
           CallExceptionConstructor(r, *ChooseByCount(own, m), m);
-          d.kind = Desig::Value;
-          d.type = t;
-          d.val.type = t;
-          d.val.reg = r;
-          d.val.temp = true;
-          break;
-        }
-        Expect(Tok::LParen);
-        Operand msg;
-        if (fmt) {
-          --p_;  // FormatCall reads the parenthesis itself
-          msg = FormatCall(m, -1);
         } else {
-          msg = Coerce(Expr(), tString_, m);
-          Expect(Tok::RParen);
+          Expect(Tok::LParen);
+          Operand msg;
+          if (fmt) {
+            --p_;  // FormatCall reads the parenthesis itself
+            msg = FormatCall(m, -1);
+          } else {
+            msg = Coerce(Expr(), tString_, m);
+            Expect(Tok::RParen);
+          }
+          Emit(Op::NewExc, r, Materialize(msg), t->exceptionClass);
         }
-        int r = Temp(true);
-        Emit(Op::NewExc, r, Materialize(msg), t->exceptionClass);
         d.kind = Desig::Value;
         d.type = t;
         d.val.type = t;
