@@ -286,6 +286,7 @@ class Compiler {
   std::vector<std::unordered_map<std::string, Symbol>> scopes_;
   std::vector<Desig> withStack_;
   Symbol* Lookup(const std::string& key);
+  std::string UndeclaredMessage(const Token& at) const;
   Symbol& Declare(const Token& at, const std::string& name, SymKind kind);
 
   // code generation (compiler_core.cpp)

@@ -257,6 +257,23 @@ Symbol* Compiler::Lookup(const std::string& key) {
   return nullptr;
 }
 
+// A name not declared; the file, process and library routines of compiled Pascal say
+// why they are missing.
+std::string Compiler::UndeclaredMessage(const Token& at) const {
+  static const char* const outside[] = {
+      "text",        "textfile",    "file",           "assign",       "assignfile",
+      "reset",       "rewrite",     "append",         "close",        "closefile",
+      "blockread",   "blockwrite",  "seek",           "filesize",     "fileexists",
+      "deletefile",  "renamefile",  "erase",          "tstringlist",  "tfilestream",
+      "createdir",   "directoryexists", "findfirst",  "ioresult",     "executeprocess",
+      "shellexecute", "winexec",    "createprocess",  "loadlibrary",  "getprocaddress"};
+  for (const char* name : outside)
+    if (at.key == name)
+      return "'" + at.text + "' is not available: programs have no access to files, " +
+             "other programs or the network";
+  return "Undeclared identifier: '" + at.text + "'";
+}
+
 Symbol& Compiler::Declare(const Token& at, const std::string& name, SymKind kind) {
   std::string key = name;
   for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

@@ -329,7 +329,7 @@ const Type* Compiler::ParseTypeRef() {
   const Token& at = Cur();
   if (!Is(Tok::Ident)) Expected("Type identifier");
   Symbol* s = Lookup(at.key);
-  if (!s) FailAt(at, "Undeclared identifier: '" + at.text + "'");
+  if (!s) FailAt(at, UndeclaredMessage(at));
   if (s->kind != SymKind::Type) FailAt(at, "Type identifier expected");
   ++p_;
   if (s->type->kind == TK::String && Accept(Tok::LBracket)) {  // String[20]

@@ -128,7 +128,7 @@ Desig Compiler::ParseDesignator() {
     }
   }
   Symbol* s = Lookup(at.key);
-  if (!s) Fail("Undeclared identifier: '" + at.text + "'");
+  if (!s) Fail(UndeclaredMessage(at));
   ++p_;
   Desig d;
   switch (s->kind) {

@@ -564,6 +564,12 @@ void Compiler::WriteCall(bool newline, const Token& at) {
   ConstVal none;
   none.i = -1;
   if (Accept(Tok::LParen)) {
+    // Writeln(Output, ...): standard output is where Write writes anyway.
+    if (IsIdent("output") && !Lookup("output") &&
+        (Peek().kind == Tok::Comma || Peek().kind == Tok::RParen)) {
+      ++p_;
+      Accept(Tok::Comma);
+    }
     if (!Is(Tok::RParen)) {
       for (;;) {
         const Token& argTok = Cur();

@@ -46,6 +46,14 @@ const ErrorCase kCases[] = {
     {"begin\n  {$ENDIF}\nend.", false, "$ENDIF without $IF", 2, 3},
     {"{$I common.inc}\nbegin\nend.", false, "Include files are not supported", 1, 1},
     {"begin\n  Writeln(1e5000);\nend.", false, "Real constant too large", 2, 11},
+    {"var f: TextFile;\nbegin\nend.", false,
+     "'TextFile' is not available: programs have no access to files, other programs or the "
+     "network",
+     1, 8},
+    {"begin\n  AssignFile(f, 'data.txt');\nend.", false,
+     "'AssignFile' is not available: programs have no access to files, other programs or the "
+     "network",
+     2, 3},
     {"uses SysUtils;\ntype EX = class(Exception)\n  constructor Create(n: Integer);\nend;\nbegin\n"
      "  raise EX.Create(1);\nend.",
      false, "Unsatisfied forward or external declaration: 'EX.Create'", 3, 15},

@@ -49,7 +49,9 @@ TEST(ScriptLibrary, NoFileProcessOrNetworkRoutinesExist) {
     SCOPED_TRACE(name);
     auto r = script_test::RunSource(std::string("var f: Integer; begin ") + name + "(f); end.");
     EXPECT_FALSE(r.compiled);
-    EXPECT_EQ(r.error.message, std::string("Undeclared identifier: '") + name + "'");
+    EXPECT_EQ(r.error.message, std::string("'") + name +
+                                   "' is not available: programs have no access to files, other "
+                                   "programs or the network");
   }
 }
 
