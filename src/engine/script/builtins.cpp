@@ -613,6 +613,11 @@ void BiFloatToStrF(Vm&, Value& d, Args a, int) {
                         static_cast<int>(std::clamp<int64_t>(a[2]->i, 1, 40)),
                         static_cast<int>(std::clamp<int64_t>(a[3]->i, 0, 60))));
 }
+// CurrToStrF(value, format, digits): FloatToStrF with a Currency's precision.
+void BiCurrToStrF(Vm&, Value& d, Args a, int) {
+  SetStr(d, FloatToStrF(a[0]->e, static_cast<int>(a[1]->i), 18,
+                        static_cast<int>(std::clamp<int64_t>(a[2]->i, 0, 4))));
+}
 void BiFloatToStrFmt(Vm&, Value& d, Args a, int) {
   SetStr(d, FormatGeneral(a[0]->e, 15));
 }

@@ -31,7 +31,7 @@ using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
   X(DupeString) X(StartsStr) X(EndsStr) X(StartsText) X(EndsText) X(ContainsStr)            \
   X(ContainsText) X(SameStr) X(InRange) X(EnsureRange) X(EnsureRangeF) X(CompareValue)      \
   X(SameValue) X(IsZero) X(RoundTo) X(SimpleRoundTo) X(DegToRad) X(RadToDeg) X(Cot)           \
-  X(TryStrToInt) X(TryStrToInt64) X(TryStrToFloat) X(Hi) X(Lo) X(SeekEof) X(Eoln) X(CurrToStr)  \
+  X(TryStrToInt) X(TryStrToInt64) X(TryStrToFloat) X(Hi) X(Lo) X(SeekEof) X(Eoln) X(CurrToStr) X(CurrToStrF)  \
   X(Sum) X(SumInt) X(SumOfSquares) X(Mean) X(Variance) X(StdDev) X(PopnVariance) X(PopnStdDev)  \
   X(Norm) X(MinValue) X(MaxValue) X(MinIntValue) X(MaxIntValue) X(FMod) X(ArcSinh) X(ArcCosh)   \
   X(ArcTanh) X(Sec) X(Csc) X(LnXP1) X(Ldexp) X(IfThenI) X(IfThenF) X(IfThenS) X(IsLeapYear)    \

@@ -245,6 +245,7 @@ class Compiler {
   void ParseExceptionFields(Type* et);
   std::vector<const Token*> ParseNames();
   void ParseExceptionConstructor(Type* et);
+  void ParseExceptionProperty(Type* et);
   void BuildExceptionLayout(Type* et);
   const std::vector<const ExceptionConstructor*> ExceptionConstructors(const Type* t,
                                                                        const std::string& key) const;

@@ -97,6 +97,7 @@ const SimpleBuiltin kSimple[] = {
     {"TryStrToFloat", "Se", 'B', Bi::TryStrToFloat},
     {"UIntToStr", "I", 'S', Bi::IntToStr},
     {"CurrToStr", "E", 'S', Bi::CurrToStr},
+    {"CurrToStrF", "EII", 'S', Bi::CurrToStrF},
     {"FormatCurr", "SE", 'S', Bi::FormatFloat},
     {"LeftStr", "SI", 'S', Bi::LeftStr},
     {"RightStr", "SI", 'S', Bi::RightStr},

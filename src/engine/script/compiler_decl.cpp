@@ -292,6 +292,7 @@ void Compiler::ParseTypeSection() {
       et->exceptionClass = static_cast<int>(prog_.exceptionClasses.size());
       prog_.exceptionClasses.push_back({name, parent->type->exceptionClass});
       et->fields = parent->type->fields;
+      et->fieldProperties = parent->type->fieldProperties;
       et->exceptionParent = parent->type;
       if (!Is(Tok::Semicolon)) ParseExceptionFields(et);
       // Also a class without a body of its own: its objects hold the fields it inherits.
@@ -520,7 +521,11 @@ void Compiler::ParseExceptionFields(Type* et) {
       ParseExceptionConstructor(et);
       continue;
     }
-    if (!Is(Tok::Ident) || IsIdent("destructor") || IsIdent("property") ||
+    if (IsIdent("property")) {
+      ParseExceptionProperty(et);
+      continue;
+    }
+    if (!Is(Tok::Ident) || IsIdent("destructor") ||
         Is(Tok::KwProcedure) || Is(Tok::KwFunction))
       Fail("Exception classes may add fields and constructors only");
     std::vector<const Token*> names = ParseNames();
@@ -550,6 +555,37 @@ void Compiler::BuildExceptionLayout(Type* et) {
   prog_.exceptionLayouts.resize(prog_.exceptionClasses.size());
   prog_.exceptionLayouts[et->exceptionClass] = layout.get();
   prog_.layouts.push_back(std::move(layout));
+}
+
+// property Shortfall: Currency read FShortfall [write FShortfall]; in an exception class:
+// another name for a field.
+void Compiler::ParseExceptionProperty(Type* et) {
+  ++p_;
+  const Token& nt = Cur();
+  ExpectIdent();
+  Expect(Tok::Colon);
+  const Type* pt = ParseTypeRef();
+  auto field = [&](const char* word) {
+    if (!IsIdent(word)) return -1;
+    ++p_;
+    const Token& ft = Cur();
+    ExpectIdent();
+    int f = et->FieldIndex(ft.key);
+    if (f < 0)
+      FailAt(ft, "An exception class's property reads and writes a field: '" + ft.text +
+                     "' is not one");
+    if (!SameType(et->fields[f].type, pt)) FailAt(ft, "Incompatible types");
+    return f;
+  };
+  int read = field("read");
+  if (read < 0) FailAt(Cur(), "Property '" + nt.text + "' needs a read accessor");
+  int write = field("write");
+  if (write >= 0 && write != read)
+    FailAt(nt, "An exception class's property reads and writes the same field");
+  Expect(Tok::Semicolon);
+  if (et->FieldIndex(nt.key) >= 0 || et->PropertyOf(nt.key) || nt.key == "message")
+    FailAt(nt, "Duplicate identifier '" + nt.text + "'");
+  et->fieldProperties.push_back({nt.key, read, write >= 0});
 }
 
 // constructor Create(const Msg: string; ACode: Integer); in an exception class.

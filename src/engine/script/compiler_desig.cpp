@@ -108,6 +108,9 @@ Desig Compiler::ParseDesignator() {
       for (size_t s = methodScope_; s < scopes_.size(); ++s) own = own || scopes_[s].count(at.key);
       if (own) continue;
     }
+    const Type::FieldProperty* prop =
+        exception && f < 0 ? w.type->PropertyOf(at.key) : nullptr;
+    if (prop) f = prop->field;
     if (exception && at.key == "message") {
       ++p_;
       Desig d;
@@ -124,6 +127,7 @@ Desig Compiler::ParseDesignator() {
       d.a = w.a;
       d.b = exception ? 3 + f : f;
       d.type = w.type->fields[f].type;
+      d.readOnly = prop && !prop->writable;
       return Select(d);
     }
   }
@@ -360,12 +364,15 @@ Desig Compiler::Select(Desig d) {
           continue;
         }
         int f = d.type->FieldIndex(name.key);
+        const Type::FieldProperty* prop = f < 0 ? d.type->PropertyOf(name.key) : nullptr;
+        if (prop) f = prop->field;
         if (f >= 0) {
           Desig n;
           n.kind = Desig::Field;
           n.a = objReg;
           n.b = 3 + f;
           n.type = d.type->fields[f].type;
+          n.readOnly = prop && !prop->writable;
           d = n;
           continue;
         }

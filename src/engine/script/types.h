@@ -77,6 +77,18 @@ struct Type {
   int exceptionClass = 0;
   const Type* exceptionParent = nullptr;         // exception classes of the program's own
   std::vector<ExceptionConstructor> excCtors;  // and their constructors
+  // and their properties over fields: key, the field read, and whether it may be written
+  struct FieldProperty {
+    std::string key;
+    int field;
+    bool writable;
+  };
+  std::vector<FieldProperty> fieldProperties;
+  const FieldProperty* PropertyOf(const std::string& key) const {
+    for (const FieldProperty& p : fieldProperties)
+      if (p.key == key) return &p;
+    return nullptr;
+  }
   ClassDef* classDef = nullptr;              // classes: members, parent, virtual methods
   std::shared_ptr<const Signature> procSig;  // procedural types
 

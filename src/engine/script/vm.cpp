@@ -624,7 +624,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
         A.s = name;
         NEXT;
       }
-      if (target == ClassInfo::kAbstract) ThrowRun("EAbstractError", "Abstract error");
+      if (target == ClassInfo::kAbstract) ThrowRun("EAbstractError", "Abstract Error");
       ORVANE_CALL(program_.functions[target].get())
     }
     NEXT;

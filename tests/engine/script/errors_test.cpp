@@ -158,7 +158,7 @@ const ErrorCase kCases[] = {
      "Invalid pointer operation", 5, 11},
     {"type T = class\n    function F: Integer; virtual; abstract;\n  end;\nvar o: T;\nbegin\n"
      "  o := T.Create;\n  Writeln(o.F);\nend.",
-     true, "Abstract error", 7, 13},
+     true, "Abstract Error", 7, 13},
     {"type T = class\n    X: Integer;\n  end;\nvar o: T;\nbegin\n  Writeln(o.X);\nend.", true,
      "Access violation: the object is nil", 6, 13},
     {"type T = class\n    procedure P; virtual;\n  end;\nprocedure T.P; begin end;\nvar o: T;\n"
