@@ -120,6 +120,8 @@ struct PropDef {
   std::string name, key;
   const Type* type = nullptr;
   const Type* indexType = nullptr;  // an indexed property
+  bool fixedIndex = false;           // `index N`: the accessors always receive N
+  int64_t index = 0;
   int readField = -1, writeField = -1;
   const MethodDef *reader = nullptr, *writer = nullptr;
   bool isDefault = false;

@@ -221,6 +221,7 @@ void Compiler::ParsePropertyDecl(Type* t) {
   p.key = Lower(p.name);
   if (HasMember(t, p.key)) FailAt(nt, "Duplicate identifier '" + p.name + "'");
   if (Accept(Tok::LBracket)) {
+    Accept(Tok::KwConst);  // Values[const Key: string]: the index is passed as the getter takes it
     ExpectIdent();
     Expect(Tok::Colon);
     p.indexType = ParseTypeRef();
@@ -230,6 +231,17 @@ void Compiler::ParsePropertyDecl(Type* t) {
   }
   Expect(Tok::Colon);
   p.type = ParseTypeRef();
+  if (IsIdent("index")) {  // property Left: Integer index 0 read GetCoord write SetCoord;
+    if (p.indexType) Fail("An indexed property cannot also have an index specifier");
+    ++p_;
+    const Token& it = Cur();
+    const Type* itType = nullptr;
+    ConstVal v = ParseConstExpr(itType);
+    if (itType->kind != TK::Int) FailAt(it, "Ordinal constant expected");
+    p.indexType = tInt_;
+    p.fixedIndex = true;
+    p.index = v.i;
+  }
   auto accessor = [&](bool write, int& field, const MethodDef*& method) {
     const Token& at = Cur();
     std::string key = Cur().key;
@@ -266,7 +278,7 @@ void Compiler::ParsePropertyDecl(Type* t) {
   Expect(Tok::Semicolon);
   if (IsIdent("default")) {
     ++p_;
-    if (!p.indexType) Fail("Only an indexed property can be the default");
+    if (!p.indexType || p.fixedIndex) Fail("Only an indexed property can be the default");
     p.isDefault = true;
     Expect(Tok::Semicolon);
   }
@@ -504,7 +516,11 @@ Desig Compiler::ClassMember(const Desig& obj, const Token& at) {
     d.hostObjReg = selfReg;
     d.prop = p;
     d.b = -1;
-    if (p->indexType) {
+    if (p->fixedIndex) {
+      ConstVal v;
+      v.i = p->index;
+      d.b = ConstReg(tInt_, v);
+    } else if (p->indexType) {
       Expect(Tok::LBracket);
       const Token& it = Cur();
       d.b = Materialize(Coerce(Expr(), p->indexType, it));
