@@ -35,7 +35,8 @@ using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
   X(Sum) X(SumInt) X(SumOfSquares) X(Mean) X(Variance) X(StdDev) X(PopnVariance) X(PopnStdDev)  \
   X(Norm) X(MinValue) X(MaxValue) X(MinIntValue) X(MaxIntValue) X(FMod) X(ArcSinh) X(ArcCosh)   \
   X(ArcTanh) X(Sec) X(Csc) X(LnXP1) X(Ldexp) X(IfThenI) X(IfThenF) X(IfThenS) X(IsLeapYear)    \
-  X(DaysInAMonth) X(EncodeDate) X(DecodeDate) X(DayOfWeek) X(DayOfTheWeek)
+  X(DaysInAMonth) X(EncodeDate) X(DecodeDate) X(DayOfWeek) X(DayOfTheWeek) X(ArrConcat)      \
+  X(ArrDelete) X(ArrInsert)
 // clang-format on
 
 enum class Bi : uint16_t {

@@ -1,6 +1,7 @@
 #pragma once
 // Library routines of Math beyond the basic ones: statistics over arrays of numbers,
-// hyperbolic and reciprocal trigonometry, IfThen, and the calendar routines of DateUtils.
+// hyperbolic and reciprocal trigonometry, IfThen, the calendar routines of DateUtils, and
+// the whole-array routines of dynamic arrays (+, Insert, Delete).
 #include "engine/script/builtins.h"
 
 namespace orvane::script {
@@ -36,6 +37,9 @@ ORVANE_MATH_BUILTIN(EncodeDate)
 ORVANE_MATH_BUILTIN(DecodeDate)
 ORVANE_MATH_BUILTIN(DayOfWeek)
 ORVANE_MATH_BUILTIN(DayOfTheWeek)
+ORVANE_MATH_BUILTIN(ArrConcat)
+ORVANE_MATH_BUILTIN(ArrDelete)
+ORVANE_MATH_BUILTIN(ArrInsert)
 #undef ORVANE_MATH_BUILTIN
 
 }  // namespace orvane::script

@@ -77,6 +77,8 @@ enum SpecialBuiltin {
   kNew,
   kDispose,
   kCharInSet,
+  kDelete,
+  kInsert,
 };
 
 enum class SymKind : uint8_t { Var, Const, Type, Routine, Builtin, HostRoutine, HostObject };
@@ -404,7 +406,9 @@ class Compiler {
   Symbol& ResolveOverload(Symbol& s, const Token& at);
   Operand CallBuiltin(Symbol& s, const Token& at, int hint, bool wantValue);
   Operand CallHost(Symbol& s, const Token& at, int hint, bool wantValue);
-  Operand ArrayConstructor(const Type* arrayType);
+  // [a, b, c], or (a, b, c) after TArr.Create
+  Operand ArrayConstructor(const Type* arrayType, Tok open = Tok::LBracket,
+                           Tok close = Tok::RBracket);
   int CopyOfArray(int reg);
   size_t ArgumentCountAhead() const;
   std::vector<int> Arguments(const Signature& sig, const Token& at);

@@ -61,8 +61,6 @@ const SimpleBuiltin kSimple[] = {
     {"TrimRight", "S", 'S', Bi::TrimRight},
     {"Pos", "SS", 'I', Bi::Pos},
     {"PosEx", "SS?I", 'I', Bi::PosEx},
-    {"Delete", "sII", 'v', Bi::DeleteStr},
-    {"Insert", "SsI", 'v', Bi::InsertStr},
     {"IntToStr", "I", 'S', Bi::IntToStr},
     {"StrToInt", "S", 'I', Bi::StrToInt},
     {"StrToIntDef", "SI", 'I', Bi::StrToIntDef},
@@ -208,6 +206,8 @@ const std::pair<const char*, int> kSpecial[] = {
     {"New", kNew},
     {"Dispose", kDispose},
     {"CharInSet", kCharInSet},
+    {"Delete", kDelete},
+    {"Insert", kInsert},
 };
 
 // What an optional argument left out stands for, where it is not 0.
@@ -343,17 +343,17 @@ size_t Compiler::ArgumentCountAhead() const {
 }
 
 // [a, b, c] for a dynamic or open array: a fresh array of the items.
-Operand Compiler::ArrayConstructor(const Type* arrayType) {
-  Expect(Tok::LBracket);
+Operand Compiler::ArrayConstructor(const Type* arrayType, Tok open, Tok close) {
+  Expect(open);
   std::vector<std::pair<Operand, Token>> items;
-  if (!Is(Tok::RBracket)) {
+  if (!Is(close)) {
     for (;;) {
       const Token& et = Cur();
       items.push_back({Coerce(Expr(), arrayType->elem, et), et});
       if (!Accept(Tok::Comma)) break;
     }
   }
-  Expect(Tok::RBracket);
+  Expect(close);
   int arr = Temp(true);
   // A reused temporary still holds what it held last: start from nothing.
   Emit(Op::MovM, arr, ConstReg(tString_, ConstVal{}));

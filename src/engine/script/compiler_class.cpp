@@ -182,7 +182,8 @@ void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, b
       isOverride = true;
     else if (IsIdent("abstract"))
       m->abstract = true;
-    else if (!(IsIdent("overload") || IsIdent("reintroduce") || IsIdent("inline")))
+    else if (!(IsIdent("overload") || IsIdent("reintroduce") || IsIdent("inline") ||
+               (classMethod && IsIdent("static"))))
       break;
     ++p_;
     Expect(Tok::Semicolon);

@@ -330,6 +330,13 @@ const Type* Compiler::ParseTypeRef() {
   const Token& at = Cur();
   if (!Is(Tok::Ident)) Expected("Type identifier");
   Symbol* s = Lookup(at.key);
+  if (at.key == "tarray" && Peek().kind == Tok::Less &&
+      (!s || s->kind != SymKind::Type)) {  // TArray<T>: Delphi's name for array of T
+    p_ += 2;
+    const Type* elem = ParseType();
+    Expect(Tok::Greater);
+    return DynArrayOf(elem);
+  }
   if (!s) FailAt(at, UndeclaredMessage(at));
   if (s->kind != SymKind::Type) FailAt(at, "Type identifier expected");
   ++p_;
@@ -411,6 +418,7 @@ const Type* Compiler::ParseType(const std::string& name) {
   if (Is(Tok::Ident)) {
     Symbol* s = Lookup(at.key);
     if (s && s->kind == SymKind::Type) return ParseTypeRef();
+    if (at.key == "tarray" && Peek().kind == Tok::Less) return ParseTypeRef();
   }
   // A subrange: constant .. constant
   const Type* lt = nullptr;

@@ -165,6 +165,14 @@ Desig Compiler::ParseDesignator() {
         d.type = d.val.type;
         break;
       }
+      if (t->kind == TK::DynArray && t->elem && Is(Tok::Dot) && Peek().kind == Tok::Ident &&
+          Peek().key == "create") {  // TIntArr.Create(1, 2, 3)
+        p_ += 2;
+        d.kind = Desig::Value;
+        d.type = t;
+        d.val = ArrayConstructor(t, Tok::LParen, Tok::RParen);
+        break;
+      }
       if (t->kind == TK::Exception && Is(Tok::Dot)) {
         ++p_;
         const Token& m = Cur();

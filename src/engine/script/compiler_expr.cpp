@@ -111,7 +111,10 @@ Operand Compiler::Simple(int) {
       l.temp = true;
       continue;
     }
-    Operand r = Term(-1);
+    // a + [1, 2]: the list is an array of a's type.
+    Operand r = op == Tok::Plus && l.type->kind == TK::DynArray && Is(Tok::LBracket)
+                    ? ArrayConstructor(l.type)
+                    : Term(-1);
     l = Binary(op, l, r, at, -1);
   }
 }
@@ -467,6 +470,16 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     int a = Materialize(l), b = Materialize(r);
     o.reg = Dest(tBool_, hint);
     Emit(code, o.reg, a, b);
+    return o;
+  }
+  if (op == Tok::Plus && lt->kind == TK::DynArray && rt->kind == TK::DynArray &&
+      lt->elem && SameType(lt, rt)) {  // the elements of both, in a new array
+    int a = Materialize(l), b = Materialize(r);
+    o.type = lt;
+    o.reg = Temp(true);
+    int al = ArgList({a, b});
+    fs_->fn->argLists[al + 1] = 1;
+    Emit(Op::CallB, o.reg, static_cast<int>(Bi::ArrConcat), al);
     return o;
   }
   if (op == Tok::Plus && isStr(lt) && isStr(rt)) {

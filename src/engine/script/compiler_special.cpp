@@ -459,6 +459,44 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
       NewOrDispose(s.builtin == kNew, argTok);
       o.type = tVoid_;
       return o;
+    case kDelete:
+    case kInsert: {
+      // Delete(var s, index, count) and Insert(value, var s, index), of a string or of a
+      // dynamic array.
+      Operand item;
+      if (s.builtin == kInsert) {
+        item = value();
+        Expect(Tok::Comma);
+      }
+      const Token& vt = Cur();
+      Desig d = ParseDesignator();
+      bool str = d.type->kind == TK::String, arr = d.type->kind == TK::DynArray;
+      if (!(str || arr) || d.kind == Desig::Value || d.kind == Desig::StrChar)
+        FailAt(vt, "Types of actual and formal var parameters must be identical");
+      if (d.readOnly) FailAt(vt, "Constant object cannot be passed as var parameter");
+      int addr = AddressOf(d, vt);
+      Expect(Tok::Comma);
+      const Token& it = Cur();
+      int index = Materialize(Coerce(value(), tInt64_, it));
+      if (s.builtin == kDelete) {
+        Expect(Tok::Comma);
+        const Token& ct = Cur();
+        int count = Materialize(Coerce(value(), tInt64_, ct));
+        call(str ? Bi::DeleteStr : Bi::ArrDelete, {addr, index, count}, tVoid_);
+      } else if (str) {
+        call(Bi::InsertStr, {Materialize(Coerce(item, tString_, argTok)), addr, index}, tVoid_);
+      } else {
+        ConstVal layout;
+        layout.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(LayoutFor(d.type)));
+        call(Bi::ArrInsert,
+             {Materialize(Coerce(item, d.type->elem, argTok)), addr, index,
+              ConstReg(tInt64_, layout)},
+             tVoid_);
+      }
+      Expect(Tok::RParen);
+      o.type = tVoid_;
+      return o;
+    }
     case kCharInSet: {  // CharInSet(c, set): c in set
       Operand c = value();
       if (c.type->kind != TK::Char) FailAt(argTok, "Incompatible type for arg no. 1");
