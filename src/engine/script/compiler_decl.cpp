@@ -691,18 +691,23 @@ void Compiler::ParseFieldList(Type* t, int depth) {
     t->fields.push_back({n.text, n.key, ft});
   };
   for (;;) {
-    if (depth == 0 && (Is(Tok::KwProcedure) || Is(Tok::KwFunction))) {
-      // A method of the record (Delphi's advanced records): Self is the record itself.
+    const bool ctor = depth == 0 && IsIdent("constructor");
+    const bool classMethod = depth == 0 && IsIdent("class") &&
+                             (Peek().kind == Tok::KwFunction || Peek().kind == Tok::KwProcedure);
+    if (depth == 0 && (Is(Tok::KwProcedure) || Is(Tok::KwFunction) || ctor || classMethod)) {
+      // A method of the record (Delphi's advanced records): Self is the record itself. A
+      // constructor fills a new record; a class function has none.
       if (!t->classDef) {
         classDefs_.push_back(std::make_unique<ClassDef>());
         t->classDef = classDefs_.back().get();
         t->classDef->complete = true;
       }
-      ParseMethodDecl(t, Is(Tok::KwFunction), false, false);
+      if (classMethod) ++p_;
+      ParseMethodDecl(t, Is(Tok::KwFunction), ctor, false, classMethod);
       continue;
     }
     if (depth == 0 && SkipVisibility()) continue;
-    if (depth == 0 && (IsIdent("constructor") || IsIdent("property") || IsIdent("class")))
+    if (depth == 0 && (IsIdent("property") || IsIdent("class")))
       Fail("Records may have fields and methods; '" + Cur().text + "' is not supported here");
     if (!Is(Tok::Ident)) break;
     std::vector<const Token*> names = ParseNames();

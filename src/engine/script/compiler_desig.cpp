@@ -165,6 +165,32 @@ Desig Compiler::ParseDesignator() {
         d.type = d.val.type;
         break;
       }
+      if (t->kind == TK::Record && t->classDef && Is(Tok::Dot)) {
+        // TVec.Create(3, 4): a new record its constructor fills; TVec.Zero: a class function.
+        ++p_;
+        const Token& mt = Cur();
+        ExpectIdent();
+        std::vector<const MethodDef*> ms = FindMethods(t, mt.key);
+        if (ms.empty()) FailAt(mt, "Undeclared identifier: '" + mt.text + "'");
+        d.kind = Desig::Value;
+        if (ms.front()->constructor) {
+          int r = Temp(true);
+          Emit(Op::InitObj, r, 0, LayoutIndex(LayoutFor(t)));
+          CallMethod(r, ms, mt, -1, false);
+          d.val = Operand{};
+          d.val.type = t;
+          d.val.reg = r;
+          d.val.temp = true;
+        } else {
+          for (const MethodDef* m : ms)
+            if (!m->classMethod)
+              FailAt(mt, "'" + mt.text + "' works on a record: call it on a variable of '" +
+                             t->name + "'");
+          d.val = CallMethod(ConstReg(tString_, ConstVal{}), ms, mt, -1, false);
+        }
+        d.type = d.val.type;
+        break;
+      }
       if (t->kind == TK::DynArray && t->elem && Is(Tok::Dot) && Peek().kind == Tok::Ident &&
           Peek().key == "create") {  // TIntArr.Create(1, 2, 3)
         p_ += 2;
