@@ -224,7 +224,8 @@ class Compiler {
   bool SectionEnds() const {
     return IsIdent("constructor") || IsIdent("destructor") || IsIdent("label") ||
            (IsIdent("class") &&
-            (Peek().kind == Tok::KwProcedure || Peek().kind == Tok::KwFunction));
+            (Peek().kind == Tok::KwProcedure || Peek().kind == Tok::KwFunction ||
+             (Peek().kind == Tok::Ident && Peek().key == "operator")));
   }
   bool Accept(Tok t);
   const Token& Expect(Tok t);
@@ -443,6 +444,12 @@ class Compiler {
   Type* ForwardClass(const std::string& name);
   void ParseClassType(Type* t, const Token& at);
   void ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, bool classMethod = false);
+  static std::string OperatorKey(const std::string& name);
+  const MethodDef* RecordOperator(const std::string& name,
+                                  const std::vector<const Type*>& operands) const;
+  Operand CallOperator(const MethodDef* m, std::vector<Operand> operands, const Token& at,
+                       int hint);
+  const MethodDef* ImplicitOperator(const Type* to, const Type* from) const;
   void ParsePropertyDecl(Type* t);
   void FinishClass(Type* t);
   void ParseMethodBody(const Token& classTok);

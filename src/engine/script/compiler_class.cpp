@@ -156,6 +156,7 @@ void Compiler::ParseClassType(Type* t, const Token& at) {
 
 void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, bool classMethod) {
   ClassDef* cd = t->classDef;
+  const bool isOperator = IsIdent("operator");  // class operator Add(a, b: TVec): TVec
   ++p_;
   const Token& nt = Cur();
   std::string name = ExpectIdent();
@@ -166,7 +167,7 @@ void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, b
   Expect(Tok::Semicolon);
   auto m = std::make_unique<MethodDef>();
   m->name = name;
-  m->key = Lower(name);
+  m->key = isOperator ? OperatorKey(name) : Lower(name);
   m->sig = sig;
   m->constructor = ctor;
   m->destructor = dtor;
@@ -337,7 +338,8 @@ bool Compiler::HasMember(const Type* cls, const std::string& key) const {
 
 // procedure TFoo.Bar(...); ... begin ... end;
 void Compiler::ParseMethodBody(const Token& classTok) {
-  bool isFunction = toks_[p_ - 2].kind == Tok::KwFunction;
+  const bool isOperator = toks_[p_ - 2].kind == Tok::Ident && toks_[p_ - 2].key == "operator";
+  bool isFunction = toks_[p_ - 2].kind == Tok::KwFunction || isOperator;
   Symbol* cs = Lookup(classTok.key);
   if (cs && cs->kind == SymKind::Type && cs->type->kind == TK::Exception) {
     ParseExceptionConstructorBody(cs->type, toks_[p_ - 2]);
@@ -350,7 +352,7 @@ void Compiler::ParseMethodBody(const Token& classTok) {
   Expect(Tok::Dot);
   const Token& nt = Cur();
   std::string name = ExpectIdent();
-  std::string key = Lower(name);
+  std::string key = isOperator ? OperatorKey(name) : Lower(name);
   bool bare = !Is(Tok::LParen) && !Is(Tok::Colon);
   auto sig = ParseSignatureRest(isFunction, true);
   sig->params.insert(sig->params.begin(), SelfParam(cls));
@@ -472,6 +474,57 @@ Operand Compiler::CallExceptionConstructor(int self, const ExceptionConstructor&
   EmitWritebacks(backs, guard);
   Operand o;
   o.type = tVoid_;
+  return o;
+}
+
+// A class operator is kept under a name no call can spell.
+std::string Compiler::OperatorKey(const std::string& name) {
+  return "operator:" + Lower(name);
+}
+
+// The class operator of a record among the operand types that takes operands of these
+// types, or null.
+const MethodDef* Compiler::RecordOperator(const std::string& name,
+                                          const std::vector<const Type*>& operands) const {
+  for (const Type* t : operands) {
+    if (t->kind != TK::Record || !t->classDef) continue;
+    for (const MethodDef* m : FindMethods(t, OperatorKey(name))) {
+      const auto& ps = m->sig->params;  // Self first
+      bool fits = ps.size() == operands.size() + 1 && m->sig->result;
+      for (size_t k = 0; fits && k < operands.size(); ++k)
+        fits = Assignable(ps[k + 1].type, operands[k]) ||
+               ImplicitOperator(ps[k + 1].type, operands[k]) != nullptr;
+      if (fits) return m;
+    }
+  }
+  return nullptr;
+}
+
+// The class operator Implicit that converts `from` to `to`, or null.
+const MethodDef* Compiler::ImplicitOperator(const Type* to, const Type* from) const {
+  if (SameType(to, from)) return nullptr;
+  for (const Type* owner : {to, from}) {
+    if (owner->kind != TK::Record || !owner->classDef) continue;
+    for (const MethodDef* m : FindMethods(owner, OperatorKey("Implicit")))
+      if (m->sig->params.size() == 2 && SameType(m->sig->result, to) &&
+          Assignable(m->sig->params[1].type, from))
+        return m;
+  }
+  return nullptr;
+}
+
+// Calls class operator m on the operands.
+Operand Compiler::CallOperator(const MethodDef* m, std::vector<Operand> operands,
+                               const Token& at, int hint) {
+  std::vector<int> regs{ConstReg(tString_, ConstVal{})};  // no Self
+  for (size_t k = 0; k < operands.size(); ++k)
+    regs.push_back(Materialize(Coerce(operands[k], m->sig->params[k + 1].type, at)));
+  SetPos(at);
+  Operand o;
+  o.type = m->sig->result;
+  o.reg = Dest(o.type, hint);
+  o.temp = true;
+  Emit(Op::Call, o.reg, m->func, ArgList(regs));
   return o;
 }
 

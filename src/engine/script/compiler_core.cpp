@@ -453,6 +453,10 @@ int Compiler::NarrowCode(const Type* t) const {
 
 Operand Compiler::Coerce(const Operand& o, const Type* to, const Token& at) {
   const Type* from = o.type;
+  if (to->kind == TK::Record || from->kind == TK::Record) {
+    // A record's class operator Implicit converts to or from it.
+    if (const MethodDef* m = ImplicitOperator(to, from)) return CallOperator(m, {o}, at, -1);
+  }
   if (to->kind == TK::Float && from->kind == TK::Int) {
     Operand r;
     r.type = tExtended_;

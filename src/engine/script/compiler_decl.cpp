@@ -92,8 +92,9 @@ void Compiler::ParseDeclarations(bool global) {
           break;
         }
         if (IsIdent("class") &&
-            (Peek().kind == Tok::KwProcedure || Peek().kind == Tok::KwFunction)) {
-          ++p_;  // class function TFoo.Make: ...
+            (Peek().kind == Tok::KwProcedure || Peek().kind == Tok::KwFunction ||
+             (Peek().kind == Tok::Ident && Peek().key == "operator"))) {
+          ++p_;  // class function TFoo.Make: ..., class operator TVec.Add(...)
           ParseRoutine();
           break;
         }
@@ -692,8 +693,10 @@ void Compiler::ParseFieldList(Type* t, int depth) {
   };
   for (;;) {
     const bool ctor = depth == 0 && IsIdent("constructor");
-    const bool classMethod = depth == 0 && IsIdent("class") &&
-                             (Peek().kind == Tok::KwFunction || Peek().kind == Tok::KwProcedure);
+    const bool classMethod =
+        depth == 0 && IsIdent("class") &&
+        (Peek().kind == Tok::KwFunction || Peek().kind == Tok::KwProcedure ||
+         (Peek().kind == Tok::Ident && Peek().key == "operator"));
     if (depth == 0 && (Is(Tok::KwProcedure) || Is(Tok::KwFunction) || ctor || classMethod)) {
       // A method of the record (Delphi's advanced records): Self is the record itself. A
       // constructor fills a new record; a class function has none.
@@ -703,7 +706,7 @@ void Compiler::ParseFieldList(Type* t, int depth) {
         t->classDef->complete = true;
       }
       if (classMethod) ++p_;
-      ParseMethodDecl(t, Is(Tok::KwFunction), ctor, false, classMethod);
+      ParseMethodDecl(t, Is(Tok::KwFunction) || IsIdent("operator"), ctor, false, classMethod);
       continue;
     }
     if (depth == 0 && SkipVisibility()) continue;

@@ -194,7 +194,8 @@ Operand Compiler::Factor(int hint) {
       Operand v = Expr(hint);
       Expect(Tok::RParen);
       if ((Is(Tok::Dot) || Is(Tok::LBracket)) &&
-          (v.type->kind == TK::Class || v.type->kind == TK::Exception)) {
+          (v.type->kind == TK::Class || v.type->kind == TK::Exception ||
+           v.type->kind == TK::Record)) {
         // (obj as TFoo).Bar
         Desig d;
         d.kind = Desig::Value;
@@ -251,6 +252,9 @@ Operand Compiler::Factor(int hint) {
 }
 
 Operand Compiler::Unary(Tok op, Operand v, const Token& at, int hint) {
+  if (v.type->kind == TK::Record && (op == Tok::Minus || op == Tok::Plus))
+    if (const MethodDef* m = RecordOperator(op == Tok::Minus ? "Negative" : "Positive", {v.type}))
+      return CallOperator(m, {v}, at, hint);
   Operand o;
   o.type = v.type;
   if (op == Tok::Plus) {
@@ -425,6 +429,19 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
   SetPos(at);
   if (l.type->kind == TK::Void || r.type->kind == TK::Void) FailAt(at, "Expression expected");
   if (l.type->kind == TK::Set || r.type->kind == TK::Set) return SetOperation(op, l, r, at, hint);
+  if (l.type->kind == TK::Record || r.type->kind == TK::Record) {  // a record's class operator
+    static const std::pair<Tok, const char*> names[] = {
+        {Tok::Plus, "Add"},          {Tok::Minus, "Subtract"},
+        {Tok::Star, "Multiply"},     {Tok::Slash, "Divide"},
+        {Tok::KwDiv, "IntDivide"},   {Tok::KwMod, "Modulus"},
+        {Tok::Eq, "Equal"},          {Tok::NotEq, "NotEqual"},
+        {Tok::Less, "LessThan"},     {Tok::LessEq, "LessThanOrEqual"},
+        {Tok::Greater, "GreaterThan"}, {Tok::GreaterEq, "GreaterThanOrEqual"}};
+    for (const auto& [tok, name] : names)
+      if (tok == op)
+        if (const MethodDef* m = RecordOperator(name, {l.type, r.type}))
+          return CallOperator(m, {l, r}, at, hint);
+  }
   if (l.isConst && r.isConst) return FoldBinary(op, l, r, at);
   const Type* lt = l.type;
   const Type* rt = r.type;
