@@ -132,6 +132,26 @@ Desig Compiler::ParseDesignator() {
     }
   }
   Symbol* s = Lookup(at.key);
+  if (!s && selfClass_ && selfClass_->kind == TK::Class && selfMethod_ &&
+      selfMethod_->classMethod) {
+    // In a class method, a bare Create makes an instance of its class, and the class's
+    // other class methods are called by name.
+    std::vector<const MethodDef*> ms = FindMethods(selfClass_, at.key);
+    bool statics = !ms.empty();
+    for (const MethodDef* m : ms) statics = statics && m->classMethod;
+    if (!ms.empty() && (ms.front()->constructor || statics)) {
+      Desig d;
+      d.kind = Desig::Value;
+      if (ms.front()->constructor) {
+        d.val = Construct(selfClass_, at, -1);
+      } else {
+        ++p_;
+        d.val = CallMethod(ConstReg(tString_, ConstVal{}), ms, at, -1, false);
+      }
+      d.type = d.val.type;
+      return Select(d);
+    }
+  }
   if (!s) Fail(UndeclaredMessage(at));
   ++p_;
   Desig d;
