@@ -598,10 +598,11 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
       break;
     case Tok::KwShl:
     case Tok::KwShr:
-      if (lt->bits == 32) {
-        // A 32-bit variable shifts its own 32 bits: -1 shr 28 is 15, not 2^36 - 1. Byte
-        // and Word operands widen first, as in Free Pascal (Byte(255) shl 24 is positive).
-        bool cardinal = lt->bits == 32 && !lt->isSigned;
+      if (lt->bits <= 32) {
+        // A variable of 32 bits or fewer shifts 32 bits: -1 shr 28 is 15, not 2^36 - 1.
+        // Unsigned ones shift as a Cardinal (Byte(255) shl 24 is positive), signed ones as
+        // an Integer, as Free Pascal does.
+        bool cardinal = !lt->isSigned;
         o.type = cardinal ? tCardinal_ : tInt_;
         o.reg = Dest(o.type, hint);
         Emit(op == Tok::KwShl ? Op::Shl32 : Op::Shr32, o.reg, a, b);

@@ -148,15 +148,15 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
         Operand x = v;
         x.type = tInt64_;
         Operand r = Binary(Tok::Plus, x, one, at, -1);
+        if (r.isConst) {  // constants fold in 64 bits: Succ(High(Integer)) is 2147483648
+          r.type = t->kind == TK::Int ? tInt64_ : t;
+          return r;
+        }
         if (t->kind == TK::Int && t->bits < 64 && NarrowCode(t)) {
-          // The successor stays in the operand's type: Pred of a Byte 0 is 255.
-          if (r.isConst) {
-            r.k.i = Narrow(r.k.i, NarrowCode(t));
-          } else {
-            int n = Temp(false);
-            Emit(Op::Narrow, n, Materialize(r), NarrowCode(t));
-            r.reg = n;
-          }
+          // The successor stays in the variable's type: Pred of a Byte 0 is 255.
+          int n = Temp(false);
+          Emit(Op::Narrow, n, Materialize(r), NarrowCode(t));
+          r.reg = n;
         }
         r.type = t->kind == TK::Int && t->bits == 64 ? tInt64_ : t;
         return r;

@@ -1,6 +1,7 @@
 program Shifts;
-{ Shifts of 32-bit variables work on their 32 bits; Int64 on 64; constants fold in 64. }
-var x: Integer; c: Cardinal; b: Byte; w: Word; q: Int64; n: Integer;
+{ Shifts of variables of 32 bits or fewer work on 32 bits (as a Cardinal when unsigned);
+  Int64 on 64; constants fold in 64. }
+var x: Integer; c: Cardinal; b: Byte; w: Word; q: Int64; n: Integer; sm: SmallInt; si: ShortInt;
 
 function ToBin(x: Integer): string;
 begin
@@ -23,4 +24,8 @@ begin
   c := 1; c := c shl 31; Writeln(c);
   x := -16; x := x shr 2; Writeln(x);
   x := 5; x := x shl 2; Writeln(x);
+  b := 255; Writeln(b shl 24, ' ', b shl 25, ' ', b shl 33);
+  w := 65535; Writeln(w shl 16, ' ', w shl 17);
+  sm := -1; Writeln(sm shr 4, ' ', sm shl 20);
+  si := -2; Writeln(si shr 1);
 end.

@@ -1,5 +1,6 @@
 program Successors;
-{ Succ and Pred stay in their operand's type, as compiled code wraps them. }
+{ Succ and Pred of a variable stay in its type, as compiled code wraps them; of a constant
+  they fold in 64 bits. }
 type TColor = (Red, Green, Blue);
 var b: Byte; c: TColor; ch: Char; i: Integer;
 begin
@@ -9,4 +10,5 @@ begin
   c := Blue; Writeln(Pred(c));
   c := Succ(c);
   Writeln(Ord(c));
+  Writeln(Succ(High(Integer)), ' ', Pred(0));
 end.
