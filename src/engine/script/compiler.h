@@ -129,6 +129,13 @@ struct PropDef {
   bool isDefault = false;
 };
 
+// `class var Count: Integer;`: one variable for the class, kept in the main block's frame.
+struct ClassVar {
+  std::string key;
+  const Type* type;
+  int reg;
+};
+
 struct ClassDef {
   const Type* parent = nullptr;  // null for TObject
   int id = 0;
@@ -136,6 +143,7 @@ struct ClassDef {
   std::vector<std::unique_ptr<MethodDef>> methods;  // its own
   std::vector<PropDef> props;                       // its own
   std::vector<const MethodDef*> slots;              // the virtual methods, inherited first
+  std::vector<ClassVar> classVars;                  // its own
 };
 
 // A value produced by an expression: a constant or a register.
@@ -444,6 +452,9 @@ class Compiler {
   Type* ForwardClass(const std::string& name);
   void ParseClassType(Type* t, const Token& at);
   void ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, bool classMethod = false);
+  void ParseClassVars(Type* t);
+  const ClassVar* FindClassVar(const Type* cls, const std::string& key) const;
+  Desig ClassVarDesig(const ClassVar& v);
   static std::string OperatorKey(const std::string& name);
   const MethodDef* RecordOperator(const std::string& name,
                                   const std::vector<const Type*>& operands) const;

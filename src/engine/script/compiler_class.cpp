@@ -134,7 +134,11 @@ void Compiler::ParseClassType(Type* t, const Token& at) {
       ParseMethodDecl(t, Is(Tok::KwFunction), false, false, true);
       continue;
     }
-    if (IsIdent("class")) Fail("Class variables and class properties are not supported");
+    if (IsIdent("class") && Peek().kind == Tok::KwVar) {
+      ParseClassVars(t);
+      continue;
+    }
+    if (IsIdent("class")) Fail("Class properties are not supported");
     if (Is(Tok::KwConst) || Is(Tok::KwType))
       Fail("Nested declarations in classes are not supported");
     if (Is(Tok::KwVar)) {
@@ -330,9 +334,46 @@ const PropDef* Compiler::FindProperty(const Type* cls, const std::string& key) c
   return nullptr;
 }
 
+// class var A, B: Integer; C: string;  up to the next member of another kind.
+void Compiler::ParseClassVars(Type* t) {
+  p_ += 2;
+  while (Is(Tok::Ident) && !SkipVisibility() && !IsIdent("property") && !IsIdent("class") &&
+         !IsIdent("constructor") && !IsIdent("destructor")) {
+    std::vector<const Token*> names = ParseNames();
+    const Type* vt = ParseType();
+    Expect(Tok::Semicolon);
+    if (vt->Mode() == SlotMode::Value)
+      FailAt(*names.front(), "A class variable of a record or static array type is not supported");
+    for (const Token* n : names) {
+      if (HasMember(t, n->key)) FailAt(*n, "Duplicate identifier '" + n->text + "'");
+      FuncState* saved = fs_;
+      fs_ = &mainFs_;
+      int reg = NewReg(vt->Managed());
+      fs_ = saved;
+      t->classDef->classVars.push_back({n->key, vt, reg});
+    }
+  }
+}
+
+const ClassVar* Compiler::FindClassVar(const Type* cls, const std::string& key) const {
+  for (; cls && cls->classDef; cls = cls->classDef->parent)
+    for (const ClassVar& v : cls->classDef->classVars)
+      if (v.key == key) return &v;
+  return nullptr;
+}
+
+Desig Compiler::ClassVarDesig(const ClassVar& v) {
+  Desig d;
+  d.kind = fs_->level > 0 ? Desig::Global : Desig::Local;
+  d.a = v.reg;
+  d.type = v.type;
+  return d;
+}
+
 bool Compiler::HasMember(const Type* cls, const std::string& key) const {
   if (!cls->classDef) return cls->FieldIndex(key) >= 0;
   return cls->FieldIndex(key) >= 0 || FindProperty(cls, key) || !FindMethods(cls, key).empty() ||
+         FindClassVar(cls, key) ||
          (cls->kind == TK::Class && (key == "free" || key == "classname"));
 }
 
@@ -554,6 +595,7 @@ Desig Compiler::ClassMember(const Desig& obj, const Token& at) {
   ++p_;
   int f = cls->FieldIndex(key);
   bool isClass = cls->kind == TK::Class;
+  if (const ClassVar* v = f < 0 ? FindClassVar(cls, key) : nullptr) return ClassVarDesig(*v);
   if (f >= 0) {
     if (isClass) Emit(Op::ChkNil, selfReg);
     Desig d;

@@ -135,7 +135,11 @@ Desig Compiler::ParseDesignator() {
   if (!s && selfClass_ && selfClass_->kind == TK::Class && selfMethod_ &&
       selfMethod_->classMethod) {
     // In a class method, a bare Create makes an instance of its class, and the class's
-    // other class methods are called by name.
+    // other class methods and its class variables are reached by name.
+    if (const ClassVar* v = FindClassVar(selfClass_, at.key)) {
+      ++p_;
+      return Select(ClassVarDesig(*v));
+    }
     std::vector<const MethodDef*> ms = FindMethods(selfClass_, at.key);
     bool statics = !ms.empty();
     for (const MethodDef* m : ms) statics = statics && m->classMethod;
@@ -179,6 +183,11 @@ Desig Compiler::ParseDesignator() {
           d.val.type = tString_;
           d.val.isConst = true;
           d.val.k.s = t->name;
+          break;
+        }
+        if (const ClassVar* v = FindClassVar(t, Cur().key)) {  // TCounter.Count
+          ++p_;
+          d = ClassVarDesig(*v);
           break;
         }
         d.val = Construct(t, Cur(), -1);
