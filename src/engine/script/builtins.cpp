@@ -17,6 +17,17 @@
 
 namespace orvane::script {
 
+long double FloatFault(long double r) {
+  if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
+  if (std::isinf(r)) ThrowRun("EOverflow", "Floating point overflow");
+  return r;
+}
+
+long double Domain(bool ok) {
+  if (!ok) ThrowRun("EInvalidOp", "Invalid floating point operation");
+  return 0;
+}
+
 namespace {
 
 using Args = Value* const*;
@@ -38,17 +49,6 @@ std::string Pad(std::string s, int64_t width) {
     s.insert(0, width - s.size(), ' ');
   }
   return s;
-}
-
-long double FloatFault(long double r) {
-  if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
-  if (std::isinf(r)) ThrowRun("EOverflow", "Floating point overflow");
-  return r;
-}
-
-long double Domain(bool ok) {
-  if (!ok) ThrowRun("EInvalidOp", "Invalid floating point operation");
-  return 0;
 }
 
 // The logarithm of 0 is the FPU's division by zero, of a negative number an invalid one.
@@ -920,9 +920,8 @@ void BiTryStrToFloat(Vm&, Value& d, Args a, int) {
 }
 // CurrToStr: every one of a Currency's four decimals that is not a trailing zero, exactly.
 void BiCurrToStr(Vm&, Value& d, Args a, int) {
-  long double v = a[0]->e;
-  if (!ToCurrency(v)) ThrowRun("EOverflow", "Floating point overflow");
-  auto units = static_cast<int64_t>(__builtin_nearbyintl(v * 10000));
+  int64_t units;
+  if (!CurrencyUnits(a[0]->e, units)) ThrowRun("EOverflow", "Floating point overflow");
   uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : units;
   std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / 10000);
   std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);

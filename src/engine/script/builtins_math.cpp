@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/script/errors.h"
 #include "engine/script/value.h"
@@ -17,18 +19,9 @@ using Args = Value* const*;
 struct Numbers {
   const Value* data;
   int64_t count;
-  explicit Numbers(const Value& v) : data(v.a ? v.a->data : nullptr), count(v.a ? v.a->length : 0) {}
+  explicit Numbers(const Value& v)
+      : data(v.a ? v.a->data : nullptr), count(v.a ? v.a->length : 0) {}
 };
-
-[[noreturn]] void Invalid() {
-  ThrowRun("EInvalidOp", "Invalid floating point operation");
-}
-
-long double Checked(long double r) {
-  if (std::isnan(r)) Invalid();
-  if (std::isinf(r)) ThrowRun("EOverflow", "Floating point overflow");
-  return r;
-}
 
 long double SumOf(const Numbers& x) {
   long double s = 0;
@@ -45,6 +38,25 @@ long double TotalVariance(const Numbers& x) {
     s += dev * dev;
   }
   return s;
+}
+
+long double PopulationVariance(const Numbers& x) {
+  Domain(x.count > 0);
+  return TotalVariance(x) / static_cast<long double>(x.count);
+}
+
+// The element `better` prefers to every other. No elements is an invalid operation for
+// reals and a range error for integers.
+template <typename T, typename Better>
+T Extreme(const Numbers& x, T Value::*field, Better better) {
+  if (x.count == 0) {
+    if (std::is_integral_v<T>) ThrowRun("ERangeError", "Range check error");
+    Domain(false);
+  }
+  T best = x.data[0].*field;
+  for (int64_t k = 1; k < x.count; ++k)
+    if (better(x.data[k].*field, best)) best = x.data[k].*field;
+  return best;
 }
 
 long double SampleVariance(const Numbers& x) {
@@ -67,7 +79,7 @@ int DaysIn(int64_t y, int64_t m) {
 }  // namespace
 
 void BiSum(Vm&, Value& d, Args a, int) {
-  d.e = Checked(SumOf(Numbers(*a[0])));
+  d.e = FloatFault(SumOf(Numbers(*a[0])));
 }
 void BiSumInt(Vm&, Value& d, Args a, int) {
   Numbers x(*a[0]);
@@ -79,94 +91,74 @@ void BiSumOfSquares(Vm&, Value& d, Args a, int) {
   Numbers x(*a[0]);
   long double s = 0;
   for (int64_t k = 0; k < x.count; ++k) s += x.data[k].e * x.data[k].e;
-  d.e = Checked(s);
+  d.e = FloatFault(s);
 }
 void BiMean(Vm&, Value& d, Args a, int) {
   Numbers x(*a[0]);
-  if (x.count == 0) Invalid();
-  d.e = Checked(SumOf(x) / static_cast<long double>(x.count));
+  Domain(x.count > 0);
+  d.e = FloatFault(SumOf(x) / static_cast<long double>(x.count));
 }
 void BiVariance(Vm&, Value& d, Args a, int) {
-  d.e = Checked(SampleVariance(Numbers(*a[0])));
+  d.e = FloatFault(SampleVariance(Numbers(*a[0])));
 }
 void BiStdDev(Vm&, Value& d, Args a, int) {
-  d.e = Checked(sqrtl(SampleVariance(Numbers(*a[0]))));
+  d.e = FloatFault(sqrtl(SampleVariance(Numbers(*a[0]))));
 }
 void BiPopnVariance(Vm&, Value& d, Args a, int) {
-  Numbers x(*a[0]);
-  if (x.count == 0) Invalid();
-  d.e = Checked(TotalVariance(x) / static_cast<long double>(x.count));
+  d.e = FloatFault(PopulationVariance(Numbers(*a[0])));
 }
 void BiPopnStdDev(Vm&, Value& d, Args a, int) {
-  Numbers x(*a[0]);
-  if (x.count == 0) Invalid();
-  d.e = Checked(sqrtl(TotalVariance(x) / static_cast<long double>(x.count)));
+  d.e = FloatFault(sqrtl(PopulationVariance(Numbers(*a[0]))));
 }
 void BiNorm(Vm& vm, Value& d, Args a, int n) {
   BiSumOfSquares(vm, d, a, n);
   d.e = sqrtl(d.e);
 }
 void BiMinValue(Vm&, Value& d, Args a, int) {
-  Numbers x(*a[0]);
-  if (x.count == 0) Invalid();
-  d.e = x.data[0].e;
-  for (int64_t k = 1; k < x.count; ++k)
-    if (x.data[k].e < d.e) d.e = x.data[k].e;
+  d.e = Extreme(Numbers(*a[0]), &Value::e, std::less<long double>());
 }
 void BiMaxValue(Vm&, Value& d, Args a, int) {
-  Numbers x(*a[0]);
-  if (x.count == 0) Invalid();
-  d.e = x.data[0].e;
-  for (int64_t k = 1; k < x.count; ++k)
-    if (x.data[k].e > d.e) d.e = x.data[k].e;
+  d.e = Extreme(Numbers(*a[0]), &Value::e, std::greater<long double>());
 }
 void BiMinIntValue(Vm&, Value& d, Args a, int) {
-  Numbers x(*a[0]);
-  if (x.count == 0) ThrowRun("ERangeError", "Range check error");
-  d.i = x.data[0].i;
-  for (int64_t k = 1; k < x.count; ++k)
-    if (x.data[k].i < d.i) d.i = x.data[k].i;
+  d.i = Extreme(Numbers(*a[0]), &Value::i, std::less<int64_t>());
 }
 void BiMaxIntValue(Vm&, Value& d, Args a, int) {
-  Numbers x(*a[0]);
-  if (x.count == 0) ThrowRun("ERangeError", "Range check error");
-  d.i = x.data[0].i;
-  for (int64_t k = 1; k < x.count; ++k)
-    if (x.data[k].i > d.i) d.i = x.data[k].i;
+  d.i = Extreme(Numbers(*a[0]), &Value::i, std::greater<int64_t>());
 }
 
 void BiFMod(Vm&, Value& d, Args a, int) {
-  if (a[1]->e == 0) Invalid();
-  d.e = Checked(fmodl(a[0]->e, a[1]->e));
+  Domain(a[1]->e != 0);
+  d.e = FloatFault(fmodl(a[0]->e, a[1]->e));
 }
 void BiArcSinh(Vm&, Value& d, Args a, int) {
-  d.e = Checked(asinhl(a[0]->e));
+  d.e = FloatFault(asinhl(a[0]->e));
 }
 void BiArcCosh(Vm&, Value& d, Args a, int) {
-  if (a[0]->e < 1) Invalid();
-  d.e = Checked(acoshl(a[0]->e));
+  Domain(a[0]->e >= 1);
+  d.e = FloatFault(acoshl(a[0]->e));
 }
 void BiArcTanh(Vm&, Value& d, Args a, int) {
-  if (std::fabs(a[0]->e) >= 1) Invalid();
-  d.e = Checked(atanhl(a[0]->e));
+  Domain(std::fabs(a[0]->e) < 1);
+  d.e = FloatFault(atanhl(a[0]->e));
 }
 void BiSec(Vm&, Value& d, Args a, int) {
-  d.e = Checked(1 / cosl(a[0]->e));
+  d.e = FloatFault(1 / cosl(a[0]->e));
 }
 void BiCsc(Vm&, Value& d, Args a, int) {
   long double s = sinl(a[0]->e);
   if (s == 0) ThrowRun("EZeroDivide", "Floating point division by zero");
-  d.e = Checked(1 / s);
+  d.e = FloatFault(1 / s);
 }
 void BiLnXP1(Vm&, Value& d, Args a, int) {
-  if (a[0]->e <= -1) Invalid();
-  d.e = Checked(log1pl(a[0]->e));
+  Domain(a[0]->e > -1);
+  d.e = FloatFault(log1pl(a[0]->e));
 }
 void BiLdexp(Vm&, Value& d, Args a, int) {
   int64_t p = a[1]->i;
   if (p > 100000) p = 100000;  // beyond any exponent: an overflow
   if (p < -100000) p = -100000;
-  d.e = Checked(ldexpl(a[0]->e, static_cast<int>(p)));
+  d.e = FloatFault(ldexpl(a[0]->e, static_cast<int>(p)));
 }
 
 // IfThen(condition, a, b) in its integer, real and string forms.

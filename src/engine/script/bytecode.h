@@ -12,19 +12,20 @@
 namespace orvane::script {
 
 // clang-format off
-#define ORVANE_SCRIPT_OPS(X)                                                                 \
-  X(Nop) X(Mov) X(MovM) X(Clone) X(GetG) X(GetGM) X(SetG) X(SetGM) X(SetGC) X(AddrL)         \
-  X(AddrG) X(LdRef) X(LdRefM) X(StRef) X(StRefM) X(StRefC) X(GetEl) X(GetElM) X(SetEl)       \
-  X(SetElM) X(SetElC) X(ElAddr) X(GetFld) X(GetFldM) X(SetFld) X(SetFldM) X(SetFldC)         \
-  X(FldAddr) X(Add) X(Sub) X(Mul) X(Add32) X(Sub32) X(Mul32) X(Div) X(Mod) X(Neg) X(Neg32)   \
-  X(And) X(Or) X(Xor) X(Not) X(NotB) X(Shl) X(Shr) X(Narrow) X(Inc) X(FAdd) X(FSub) X(FMul)  \
-  X(FDiv) X(FNeg) X(I2F) X(Rnd) X(Eq) X(Ne) X(Lt) X(Le) X(Gt) X(Ge) X(FEq) X(FNe) X(FLt)     \
-  X(FLe) X(FGt) X(FGe) X(SEq) X(SNe) X(SLt) X(SLe) X(SGt) X(SGe) X(Jmp) X(Loop) X(Jt) X(Jf)  \
-  X(JEq) X(JNe) X(JLt) X(JLe) X(JGt) X(JGe) X(ForInc) X(ForDec) X(Call) X(Ret) X(CallB)      \
-  X(CallH) X(Concat) X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try) X(EndTry)  \
-  X(Raise) X(GetExc) X(IsExc) X(EndFin) X(Halt) X(FMulAdd) X(FMulSub) X(FAddI) X(FSubI)      \
-  X(FISub) X(FMulI) X(FDivI) X(FIDiv) X(AddrUp) X(GetUp) X(FChain) X(FChainLoop) \
-  X(NewInst) X(CallV) X(ChkNil) X(IsCls) X(AsCls) X(ClsName) X(NewBox) X(FreeBox) X(ChkCell) X(CallP) X(ArrBack) X(NewExc) X(SetLenN) X(Shl32) X(Shr32) X(AsExc)
+#define ORVANE_SCRIPT_OPS(X)                                                                   \
+  X(Nop) X(Mov) X(MovM) X(Clone) X(GetG) X(GetGM) X(SetG) X(SetGM) X(SetGC) X(AddrL) X(AddrG)  \
+  X(LdRef) X(LdRefM) X(StRef) X(StRefM) X(StRefC) X(GetEl) X(GetElM) X(SetEl) X(SetElM)        \
+  X(SetElC) X(ElAddr) X(GetFld) X(GetFldM) X(SetFld) X(SetFldM) X(SetFldC) X(FldAddr) X(Add)   \
+  X(Sub) X(Mul) X(Add32) X(Sub32) X(Mul32) X(Div) X(Mod) X(Neg) X(Neg32) X(And) X(Or) X(Xor)   \
+  X(Not) X(NotB) X(Shl) X(Shr) X(Narrow) X(Inc) X(FAdd) X(FSub) X(FMul) X(FDiv) X(FNeg)        \
+  X(I2F) X(Rnd) X(Eq) X(Ne) X(Lt) X(Le) X(Gt) X(Ge) X(FEq) X(FNe) X(FLt) X(FLe) X(FGt) X(FGe)  \
+  X(SEq) X(SNe) X(SLt) X(SLe) X(SGt) X(SGe) X(Jmp) X(Loop) X(Jt) X(Jf) X(JEq) X(JNe) X(JLt)    \
+  X(JLe) X(JGt) X(JGe) X(ForInc) X(ForDec) X(Call) X(Ret) X(CallB) X(CallH) X(Concat)          \
+  X(Chr2S) X(ChAt) X(SetChr) X(SLen) X(ALen) X(InitObj) X(Try) X(EndTry) X(Raise) X(GetExc)    \
+  X(IsExc) X(EndFin) X(Halt) X(FMulAdd) X(FMulSub) X(FAddI) X(FSubI) X(FISub) X(FMulI)         \
+  X(FDivI) X(FIDiv) X(AddrUp) X(GetUp) X(FChain) X(FChainLoop) X(NewInst) X(CallV) X(ChkNil)   \
+  X(IsCls) X(AsCls) X(ClsName) X(NewBox) X(FreeBox) X(ChkCell) X(CallP) X(ArrBack) X(NewExc)   \
+  X(SetLenN) X(Shl32) X(Shr32) X(AsExc)
 // clang-format on
 
 enum class Op : uint16_t {
@@ -123,8 +124,7 @@ struct HostBinding {
 
 // A class of the program's own (TObject is class 0). Its table names the function of
 // each virtual method: kNoCode for TObject's empty destructor, kClassName for its ToString
-// (the class's name), kAbstract for an abstract
-// method.
+// (the class's name), kAbstract for an abstract method.
 struct ClassInfo {
   static constexpr int kNoCode = -2, kAbstract = -1, kClassName = -3;
   std::string name;

@@ -1,12 +1,14 @@
 #pragma once
 // The single-pass compiler: parses tokens and emits register code while it checks
 // types. Internal to the engine; the public entry is script.h.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/script/builtins.h"
 #include "engine/script/bytecode.h"
 #include "engine/script/host.h"
 #include "engine/script/lexer.h"
@@ -260,13 +262,14 @@ class Compiler {
   void ParseExceptionConstructor(Type* et);
   void ParseExceptionProperty(Type* et);
   void BuildExceptionLayout(Type* et);
-  const std::vector<const ExceptionConstructor*> ExceptionConstructors(const Type* t,
-                                                                       const std::string& key) const;
+  std::vector<const ExceptionConstructor*> ExceptionConstructors(const Type* t,
+                                                                 const std::string& key) const;
   const ExceptionConstructor* ChooseByCount(const std::vector<const ExceptionConstructor*>& ctors,
                                             const Token& at);
   Operand CallExceptionConstructor(int self, const ExceptionConstructor& c, const Token& at);
   void ParseExceptionConstructorBody(const Type* et, const Token& kind);
   Operand InheritedExceptionCall(const Token& at);
+  Operand ExceptionMessage(const Token& m);
   const Type* excSelf_ = nullptr;  // the exception class whose constructor is being compiled
   bool SkipVisibility();
   void ParseFieldList(Type* t, int depth);
@@ -418,7 +421,8 @@ class Compiler {
   // [a, b, c], or (a, b, c) after TArr.Create
   Operand ArrayConstructor(const Type* arrayType, Tok open = Tok::LBracket,
                            Tok close = Tok::RBracket);
-  int CopyOfArray(int reg);
+  Operand LibraryCall(Bi id, const std::vector<int>& regs, const Type* result, int hint = -1);
+  int CopyOfArray(int reg, const Type* type);
   size_t ArgumentCountAhead() const;
   std::vector<int> Arguments(const Signature& sig, const Token& at);
   // Static arrays given for open array var parameters: (array, copy) to copy back once
@@ -426,6 +430,7 @@ class Compiler {
   std::vector<std::pair<int, int>> writebacks_;
   int GuardWritebacks(size_t from);
   void EmitWritebacks(size_t from, int guard = -1);
+  void OnRaise(int tryAt, const std::function<void()>& onRaise);
   Operand CallSimpleBuiltin(int id, const Token& at, int hint);
   void WriteCall(bool newline, const Token& at);
   void ReadCall(bool newline, const Token& at);

@@ -13,8 +13,8 @@ namespace {
 // C char, B boolean, F TReplaceFlags, s var string, i var integer, e var real (i and e pass
 // the variable's narrowing code or size after its address), A an array of reals, a one of
 // integers; N a number whose type (integer or real) chooses the routine's integer or real
-// form, V the same or a string; result codes the same, v for none. A '?' marks the parameters after it as optional (passed as 0 / empty /
-// False, or as MissingArgument says).
+// form, V the same or a string; result codes the same, v for none. A '?' marks the
+// parameters after it as optional (passed as 0 / empty / False, or as MissingArgument says).
 struct SimpleBuiltin {
   const char* name;
   const char* params;
@@ -132,6 +132,7 @@ const SimpleBuiltin kSimple[] = {
     {"Cotan", "E", 'E', Bi::Cot},
     {"DivMod", "IIii", 'v', Bi::DivMod},
     {"Hi", "I", 'I', Bi::Hi},
+    {"Lo", "I", 'I', Bi::Lo},
     {"Sum", "A", 'E', Bi::Sum},
     {"SumInt", "a", 'I', Bi::SumInt},
     {"SumOfSquares", "A", 'E', Bi::SumOfSquares},
@@ -164,7 +165,6 @@ const SimpleBuiltin kSimple[] = {
     {"DecodeDate", "Eiii", 'v', Bi::DecodeDate},
     {"DayOfWeek", "E", 'I', Bi::DayOfWeek},
     {"DayOfTheWeek", "E", 'I', Bi::DayOfTheWeek},
-    {"Lo", "I", 'I', Bi::Lo},
     {"Halt", "?I", 'v', Bi::Halt},
 };
 
@@ -301,31 +301,44 @@ void Compiler::EmitWritebacks(size_t from, int guard) {
     for (size_t k = from; k < writebacks_.size(); ++k)
       Emit(Op::ArrBack, writebacks_[k].first, writebacks_[k].second);
   };
-  if (guard < 0) {
-    back();
-  } else {
-    Emit(Op::EndTry, 0);
-    back();
-    int skip = Emit(Op::Jmp);
-    fs_->fn->code[guard].c = Here();
-    MarkLabel();
-    back();
-    Emit(Op::Raise, 0xFFFF);
-    PatchHere(skip);
-    MarkLabel();
-  }
+  if (guard >= 0) OnRaise(guard, back);
+  back();
   writebacks_.resize(from);
 }
 
-// A fresh dynamic array, indexed from 0, with the elements of the array in `reg`.
-int Compiler::CopyOfArray(int reg) {
+// Closes the Try at `tryAt`: when what it covers raises, `onRaise` runs and the exception
+// goes on.
+void Compiler::OnRaise(int tryAt, const std::function<void()>& onRaise) {
+  Emit(Op::EndTry, 0);
+  int skip = Emit(Op::Jmp);
+  fs_->fn->code[tryAt].c = Here();
+  MarkLabel();
+  onRaise();
+  Emit(Op::Raise, 0xFFFF);
+  PatchHere(skip);
+  MarkLabel();
+}
+
+// A call of library routine `id`, its result (of type `result`, or void) in a register
+// the hint may give.
+Operand Compiler::LibraryCall(Bi id, const std::vector<int>& regs, const Type* result, int hint) {
+  Operand r;
+  r.type = result;
+  r.reg = result->kind == TK::Void ? 0 : Dest(result, hint);
+  r.temp = true;
+  int al = ArgList(regs);
+  fs_->fn->argLists[al + 1] = result->kind == TK::Void ? 2 : result->Managed() ? 1 : 0;
+  Emit(Op::CallB, r.reg, static_cast<int>(id), al);
+  return r;
+}
+
+// A fresh dynamic array of type `type`, indexed from 0, with the elements of the array in
+// `reg`.
+int Compiler::CopyOfArray(int reg, const Type* type) {
   ConstVal zero, all;
   all.i = INT64_MAX;
-  int t = Temp(true);
-  int al = ArgList({reg, ConstReg(tInt64_, zero), ConstReg(tInt64_, all)});
-  fs_->fn->argLists[al + 1] = 1;
-  Emit(Op::CallB, t, static_cast<int>(Bi::CopyArr), al);
-  return t;
+  return LibraryCall(Bi::CopyArr, {reg, ConstReg(tInt64_, zero), ConstReg(tInt64_, all)}, type)
+      .reg;
 }
 
 // How many arguments the parenthesized list ahead holds (0 without one).
@@ -402,7 +415,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
           // A static array for an open array var parameter: the routine works on a copy
           // indexed from 0, which goes back into the array after the call.
           int arr = Materialize(Load(d));
-          int t = CopyOfArray(arr);
+          int t = CopyOfArray(arr, p.type);
           int addr = Temp(false);
           Emit(Op::AddrL, addr, t);
           writebacks_.push_back({arr, t});
@@ -433,7 +446,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
             SameType(p.type->elem, o.type->elem)) {
           // A static array given for an open array parameter: the routine sees a copy
           // indexed from 0, as a value or const parameter would.
-          int t = CopyOfArray(Materialize(o));
+          int t = CopyOfArray(Materialize(o), p.type);
           o = Operand{};
           o.type = p.type;
           o.reg = t;
@@ -442,7 +455,7 @@ std::vector<int> Compiler::Arguments(const Signature& sig, const Token& at) {
         if (p.mode == ParamMode::Value && p.type->kind == TK::DynArray && p.type->name.empty() &&
             o.type->kind == TK::DynArray && !o.isConst) {
           // A value open array is the routine's own copy: what it changes stays with it.
-          int t = CopyOfArray(Materialize(o));
+          int t = CopyOfArray(Materialize(o), p.type);
           o.reg = t;
           o.temp = true;
         }

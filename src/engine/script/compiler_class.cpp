@@ -446,18 +446,15 @@ void Compiler::ParseExceptionConstructorBody(const Type* et, const Token& kind) 
   for (const ExceptionConstructor& own : et->excCtors) {
     if (own.key != key) continue;
     ++named;
-    bool same = own.callSig->params.size() == sig->params.size();
-    for (size_t k = 0; same && k < sig->params.size(); ++k)
-      same = SameType(own.callSig->params[k].type, sig->params[k].type) &&
-             own.callSig->params[k].mode == sig->params[k].mode;
-    if (same) c = &own;
+    if (SameSignature(*own.callSig, *sig)) c = &own;
   }
   if (!c && bare && named == 1)
     for (const ExceptionConstructor& own : et->excCtors)
       if (own.key == key) c = &own;
   if (!c) {
     if (named == 0)
-      FailAt(nt, "Method identifier expected: '" + name + "' is not declared in '" + et->name + "'");
+      FailAt(nt,
+             "Method identifier expected: '" + name + "' is not declared in '" + et->name + "'");
     FailAt(nt, "Declaration of '" + name + "' differs from previous declaration");
   }
   if (prog_.functions[c->func]->defined) FailAt(nt, "Identifier redeclared: '" + name + "'");
@@ -485,14 +482,7 @@ Operand Compiler::InheritedExceptionCall(const Token& at) {
   if (nt.key != "create" && nt.key != "createfmt")
     FailAt(nt, "Undeclared identifier: '" + nt.text + "'");
   ++p_;
-  Operand msg;
-  if (nt.key == "createfmt") {
-    msg = FormatCall(nt, -1);
-  } else {
-    Expect(Tok::LParen);
-    msg = Coerce(Expr(), tString_, nt);
-    Expect(Tok::RParen);
-  }
+  Operand msg = ExceptionMessage(nt);
   Desig field;
   field.kind = Desig::Field;
   field.a = self->reg;
@@ -500,6 +490,16 @@ Operand Compiler::InheritedExceptionCall(const Token& at) {
   field.type = tString_;
   Store(field, msg, nt);
   return none;
+}
+
+// The message Exception's own Create(Msg) or CreateFmt(Fmt, [Args]) gives; `m` is the
+// name, the parenthesis is next.
+Operand Compiler::ExceptionMessage(const Token& m) {
+  if (m.key == "createfmt") return FormatCall(m, -1);  // it reads the parenthesis itself
+  Expect(Tok::LParen);
+  Operand msg = Coerce(Expr(), tString_, m);
+  Expect(Tok::RParen);
+  return msg;
 }
 
 // Runs constructor c on the new exception object in register `self`, with the arguments
@@ -739,14 +739,7 @@ Operand Compiler::Construct(const Type* cls, const Token& at, int hint) {
   // free what the constructor had made) before the exception goes on.
   int tryAt = Emit(Op::Try);
   CallMethod(o.reg, ctors, at, hint, false);
-  Emit(Op::EndTry, 0);
-  int skip = Emit(Op::Jmp);
-  fs_->fn->code[tryAt].c = Here();
-  MarkLabel();
-  EmitFree(o.reg);
-  Emit(Op::Raise, 0xFFFF);
-  PatchHere(skip);
-  MarkLabel();
+  OnRaise(tryAt, [&] { EmitFree(o.reg); });
   return o;
 }
 

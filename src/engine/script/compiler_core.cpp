@@ -115,7 +115,7 @@ void Compiler::DeclareStandardTypes() {
   auto layout = std::make_unique<Layout>();
   layout->isRecord = true;
   // Message, class, and where it was first raised (routine << 40 | line << 16 | column).
-  layout->length = 3;
+  layout->length = kExceptionHeader;
   layout->fieldModes = {SlotMode::Ref, SlotMode::Plain, SlotMode::Plain};
   layout->fieldLayouts = {nullptr, nullptr, nullptr};
   prog_.exceptionLayout = layout.get();

@@ -627,7 +627,7 @@ void Compiler::ParseExceptionConstructor(Type* et) {
 
 // The constructors named `key` that exception class t or its nearest ancestor with some
 // of that name declares.
-const std::vector<const ExceptionConstructor*> Compiler::ExceptionConstructors(
+std::vector<const ExceptionConstructor*> Compiler::ExceptionConstructors(
     const Type* t, const std::string& key) const {
   std::vector<const ExceptionConstructor*> found;
   for (; t && found.empty(); t = t->exceptionParent)

@@ -125,7 +125,7 @@ Desig Compiler::ParseDesignator() {
       Desig d;
       d.kind = Desig::Field;
       d.a = w.a;
-      d.b = exception ? 3 + f : f;
+      d.b = exception ? kExceptionHeader + f : f;
       d.type = w.type->fields[f].type;
       d.readOnly = prop && !prop->writable;
       return Select(d);
@@ -234,7 +234,6 @@ Desig Compiler::ParseDesignator() {
         if (!(m.kind == Tok::Ident && (m.key == "create" || m.key == "createfmt" ||
                                        !ExceptionConstructors(t, m.key).empty())))
           Fail("'Create' expected");
-        bool fmt = m.key == "createfmt";
         ++p_;
         int r = Temp(true);
         auto own = ExceptionConstructors(t, m.key);
@@ -242,16 +241,7 @@ Desig Compiler::ParseDesignator() {
           Emit(Op::NewExc, r, ConstReg(tString_, ConstVal{}), t->exceptionClass);
           CallExceptionConstructor(r, *ChooseByCount(own, m), m);
         } else {
-          Expect(Tok::LParen);
-          Operand msg;
-          if (fmt) {
-            --p_;  // FormatCall reads the parenthesis itself
-            msg = FormatCall(m, -1);
-          } else {
-            msg = Coerce(Expr(), tString_, m);
-            Expect(Tok::RParen);
-          }
-          Emit(Op::NewExc, r, Materialize(msg), t->exceptionClass);
+          Emit(Op::NewExc, r, Materialize(ExceptionMessage(m)), t->exceptionClass);
         }
         d.kind = Desig::Value;
         d.type = t;
@@ -433,7 +423,7 @@ Desig Compiler::Select(Desig d) {
           Desig n;
           n.kind = Desig::Field;
           n.a = objReg;
-          n.b = 3 + f;
+          n.b = kExceptionHeader + f;
           n.type = d.type->fields[f].type;
           n.readOnly = prop && !prop->writable;
           d = n;
@@ -782,14 +772,7 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     } else {
       ConstVal n;
       n.i = t->maxLength;
-      int r = Temp(true);
-      int al = ArgList({Materialize(o), ConstReg(tInt64_, n)});
-      fs_->fn->argLists[al + 1] = 1;
-      Emit(Op::CallB, r, static_cast<int>(Bi::LeftStr), al);
-      o = Operand{};
-      o.type = tString_;
-      o.reg = r;
-      o.temp = true;
+      o = LibraryCall(Bi::LeftStr, {Materialize(o), ConstReg(tInt64_, n)}, tString_);
     }
   }
   if (t->kind == TK::Int && o.isConst && (o.k.i < t->low || o.k.i > t->high) && t->bits < 64)

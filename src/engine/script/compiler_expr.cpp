@@ -491,13 +491,7 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
   }
   if (op == Tok::Plus && lt->kind == TK::DynArray && rt->kind == TK::DynArray &&
       lt->elem && SameType(lt, rt)) {  // the elements of both, in a new array
-    int a = Materialize(l), b = Materialize(r);
-    o.type = lt;
-    o.reg = Temp(true);
-    int al = ArgList({a, b});
-    fs_->fn->argLists[al + 1] = 1;
-    Emit(Op::CallB, o.reg, static_cast<int>(Bi::ArrConcat), al);
-    return o;
+    return LibraryCall(Bi::ArrConcat, {Materialize(l), Materialize(r)}, lt);
   }
   if (op == Tok::Plus && isStr(lt) && isStr(rt)) {
     l = Coerce(l, tString_, at);

@@ -16,14 +16,7 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
   };
   auto call = [&](Bi id, const std::vector<int>& regs, const Type* result) {
     SetPos(at);
-    Operand r;
-    r.type = result;
-    r.reg = result->kind == TK::Void ? 0 : Dest(result, hint);
-    r.temp = true;
-    int al = ArgList(regs);
-    fs_->fn->argLists[al + 1] = result->kind == TK::Void ? 2 : result->Managed() ? 1 : 0;
-    Emit(Op::CallB, r.reg, static_cast<int>(id), al);
-    return r;
+    return LibraryCall(id, regs, result, hint);
   };
   auto constInt = [&](int64_t v) {
     ConstVal k;
@@ -152,12 +145,8 @@ Operand Compiler::CallBuiltin(Symbol& s, const Token& at, int hint, bool) {
           r.type = t->kind == TK::Int ? tInt64_ : t;
           return r;
         }
-        if (t->kind == TK::Int && t->bits < 64 && NarrowCode(t)) {
-          // The successor stays in the variable's type: Pred of a Byte 0 is 255.
-          int n = Temp(false);
-          Emit(Op::Narrow, n, Materialize(r), NarrowCode(t));
-          r.reg = n;
-        }
+        if (t->kind == TK::Int && t->bits < 64 && NarrowCode(t))
+          r.reg = NarrowTemp(r, Materialize(r), NarrowCode(t));  // Pred of a Byte 0 is 255
         r.type = t->kind == TK::Int && t->bits == 64 ? tInt64_ : t;
         return r;
       }

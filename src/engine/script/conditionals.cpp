@@ -122,6 +122,14 @@ class ExpressionReader {
 
 Conditionals::Conditionals() : defines_{"ORVANE2", "CONDITIONALEXPRESSIONS"} {}
 
+void Conditionals::Split(const std::string& body, std::string& name, std::string& argument) {
+  size_t e = 1;
+  while (e < body.size() && (std::isalpha(static_cast<unsigned char>(body[e])) || body[e] == '_'))
+    ++e;
+  name = Upper(body.substr(1, e - 1));
+  argument = body.substr(e);
+}
+
 bool Conditionals::Handles(const std::string& name) {
   static const std::set<std::string> names = {"DEFINE", "UNDEF", "IFDEF", "IFNDEF", "IF",
                                               "ELSEIF", "ELSE",  "ENDIF", "IFEND",  "IFOPT"};

@@ -11,6 +11,8 @@ namespace orvane::script {
 class Conditionals {
  public:
   Conditionals();
+  // A directive's comment body ("$IFDEF DEBUG") as its name in upper case and the rest.
+  static void Split(const std::string& body, std::string& name, std::string& argument);
   // Whether `name` (upper case) is one of the directives above.
   static bool Handles(const std::string& name);
   // Carries out one of them; throws CompileError at (line, column) when it is malformed.

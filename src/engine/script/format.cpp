@@ -197,8 +197,17 @@ std::string FormatExponent(long double v, int precision, int minExpDigits, int w
   return out + e;
 }
 
+namespace {
+
+// The digits Write shows of a real of the type (its size, 16 for Currency) in exponent form.
+int WrittenDigits(int floatBytes) {
+  return floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : floatBytes == 16 ? 19 : 21;
+}
+
+}  // namespace
+
 std::string WriteRealDefault(long double v, int floatBytes, int64_t width) {
-  int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : floatBytes == 16 ? 19 : 21;
+  int sig = WrittenDigits(floatBytes);
   int expDigits = floatBytes == 4 || floatBytes == 16 ? 2 : floatBytes == 8 ? 3 : 4;
   if (!std::isfinite(v)) {
     std::string s = Special(v);
@@ -217,9 +226,8 @@ std::string WriteReal(long double v, int floatBytes, int64_t width, int64_t deci
   if (floatBytes == 4 && std::isfinite(static_cast<float>(v))) v = static_cast<float>(v);
   std::string s;
   if (decimals >= 0) {
-    // The digits the exponent form shows for the type.
-    int sig = floatBytes == 4 ? 10 : floatBytes == 8 ? 17 : floatBytes == 16 ? 19 : 21;
-    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(decimals, 60)), false, sig, true);
+    s = FormatFixed(v, static_cast<int>(std::min<int64_t>(decimals, 60)), false,
+                    WrittenDigits(floatBytes), true);
   } else {
     s = WriteRealDefault(v, floatBytes, width);
   }

@@ -97,7 +97,7 @@ class Lexer {
     for (;;) {
       while (pos_ < src_.size() && std::isspace(static_cast<unsigned char>(src_[pos_]))) Advance();
       if (Peek() == '/' && Peek(1) == '/') {
-        while (pos_ < src_.size() && src_[pos_] != '\n' && src_[pos_] != '\r') Advance();
+        SkipToLineEnd();
       } else if (Peek() == '{' || (Peek() == '(' && Peek(1) == '*')) {
         int l = line_, c = Column();
         std::string body = Comment();
@@ -106,6 +106,10 @@ class Lexer {
         return;
       }
     }
+  }
+
+  void SkipToLineEnd() {
+    while (pos_ < src_.size() && src_[pos_] != '\n' && src_[pos_] != '\r') Advance();
   }
 
   // A { } or (* *) comment; returns what is between its brackets.
@@ -124,25 +128,17 @@ class Lexer {
     return body;
   }
 
-  static void SplitDirective(const std::string& body, std::string& name, std::string& arg) {
-    size_t e = 1;
-    while (e < body.size() && (std::isalpha(static_cast<unsigned char>(body[e])) || body[e] == '_'))
-      ++e;
-    name = body.substr(1, e - 1);
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    arg = body.substr(e);
-  }
-
   // Compiler directives: the conditional ones are carried out; an include file cannot be
   // read (a program has no files); the switches of compiled Pascal ($MODE, $R+, $APPTYPE
   // ...) change nothing here.
   void Directive(const std::string& body, int l, int c) {
     std::string name, arg;
-    SplitDirective(body, name, arg);
+    Conditionals::Split(body, name, arg);
     if (Conditionals::Handles(name)) {
       conditionals_.Handle(name, arg, l, c);
       SkipInactive();
-    } else if ((name == "I" || name == "INCLUDE") && arg.find_first_not_of(" \t+-") != std::string::npos) {
+    } else if ((name == "I" || name == "INCLUDE") &&
+               arg.find_first_not_of(" \t+-") != std::string::npos) {
       Fail("Include files are not supported", l, c);
     }
   }
@@ -156,10 +152,10 @@ class Lexer {
         std::string body = Comment();
         if (body.empty() || body[0] != '$') continue;
         std::string name, arg;
-        SplitDirective(body, name, arg);
+        Conditionals::Split(body, name, arg);
         if (Conditionals::Handles(name)) conditionals_.Handle(name, arg, l, c);
       } else if (Peek() == '/' && Peek(1) == '/') {
-        while (pos_ < src_.size() && src_[pos_] != '\n' && src_[pos_] != '\r') Advance();
+        SkipToLineEnd();
       } else if (Peek() == '\'') {
         Advance();
         while (pos_ < src_.size() && Peek() != '\'' && Peek() != '\n' && Peek() != '\r') Advance();
@@ -253,7 +249,6 @@ class Lexer {
         break;
       default: {
         unsigned char u = static_cast<unsigned char>(c);
-        std::string shown = u < 32 || u == 127 ? "#" + std::to_string(u) : std::string(1, c);
         if (u >= 0xC2 && u <= 0xF4) {
           // A letter such as 'ö' is shown whole; names are made of ASCII letters.
           size_t len = u >= 0xF0 ? 4 : u >= 0xE0 ? 3 : 2;
@@ -266,7 +261,7 @@ class Lexer {
                  t.line, t.column);
           }
         }
-        if (u > 126) shown = "#" + std::to_string(u);
+        std::string shown = u < 32 || u > 126 ? "#" + std::to_string(u) : std::string(1, c);
         Fail("Illegal character '" + shown + "'", t.line, t.column);
       }
     }
@@ -294,22 +289,17 @@ class Lexer {
     }
     std::string text = src_.substr(start, pos_ - start);
     t.text = text;
-    if (real) {
+    auto asReal = [&] {
       t.kind = Tok::RealLit;
       t.realValue = std::strtold(text.c_str(), nullptr);
       if (std::isinf(t.realValue)) Fail("Real constant too large", t.line, t.column);
-      return;
-    }
+    };
+    if (real) return asReal();
     t.kind = Tok::IntLit;
     errno = 0;
     unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || v > static_cast<unsigned long long>(INT64_MAX)) {
-      // Too big for Int64: Delphi reads it as a real constant.
-      t.kind = Tok::RealLit;
-      t.realValue = std::strtold(text.c_str(), nullptr);
-      if (std::isinf(t.realValue)) Fail("Real constant too large", t.line, t.column);
-      return;
-    }
+    // Too big for Int64: Delphi reads it as a real constant.
+    if (errno == ERANGE || v > static_cast<unsigned long long>(INT64_MAX)) return asReal();
     t.intValue = static_cast<int64_t>(v);
   }
 

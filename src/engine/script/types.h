@@ -33,6 +33,10 @@ struct HostClass;
 struct ClassDef;
 struct Signature;
 
+// An exception object's first slots: its message, its class and where it was raised; the
+// fields of the program's own exception classes follow.
+inline constexpr int kExceptionHeader = 3;
+
 // A constructor an exception class of the program's own declares.
 struct ExceptionConstructor {
   std::string name, key;

@@ -136,12 +136,19 @@ inline int64_t Narrow(int64_t v, int code) {
   }
 }
 
-// Currency is a count of ten-thousandths in 64 bits: a value rounds (half to even) to
-// four decimals; false when it is beyond the range.
+// Currency is a count of ten-thousandths in 64 bits: x as that count, rounded half to
+// even; false when it is beyond the range.
+inline bool CurrencyUnits(long double x, int64_t& units) {
+  long double rounded = __builtin_nearbyintl(x * 10000);
+  if (!(rounded >= -9223372036854775808.0L && rounded < 9223372036854775808.0L)) return false;
+  units = static_cast<int64_t>(rounded);
+  return true;
+}
+// x rounded to a Currency's four decimals (never a negative zero); false beyond the range.
 inline bool ToCurrency(long double& x) {
-  long double units = x * 10000;
-  if (!(units > -9223372036854775808.0L && units < 9223372036854775808.0L)) return false;
-  x = __builtin_nearbyintl(units) / 10000 + 0.0L;  // no negative zero in fixed point
+  int64_t units;
+  if (!CurrencyUnits(x, units)) return false;
+  x = static_cast<long double>(units) / 10000;
   return true;
 }
 

@@ -97,6 +97,13 @@ std::optional<std::string> Vm::ReadLine() {
   return line;
 }
 
+// dst := the name of the class of instance `obj` ('' for nil).
+void Vm::SetClassName(Value& dst, const ArrObj* obj) const {
+  StrObj* name = obj ? NewString(program_.classes[obj->data[0].i].name) : nullptr;
+  Release(dst.h);
+  dst.s = name;
+}
+
 bool Vm::EnsureInputLine() {
   if (haveLine) return true;
   std::optional<std::string> line = ReadLine();
@@ -618,10 +625,8 @@ void Vm::Execute(const Instr* pc, Value* base) {
       if (!self.a) ThrowRun("EAccessViolation", "Access violation: the object is nil");
       int target = program_.classes[self.a->data[0].i].vtable[I->b];
       if (target == ClassInfo::kNoCode) NEXT;
-      if (target == ClassInfo::kClassName) {
-        StrObj* name = NewString(program_.classes[self.a->data[0].i].name);
-        Release(A.h);
-        A.s = name;
+      if (target == ClassInfo::kClassName) {  // TObject's ToString
+        SetClassName(A, self.a);
         NEXT;
       }
       if (target == ClassInfo::kAbstract) ThrowRun("EAbstractError", "Abstract Error");
@@ -868,11 +873,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
       SetRef(A, B.h);
     }
     NEXT;
-    CASE(ClsName) {
-      StrObj* name = B.a ? NewString(program_.classes[B.a->data[0].i].name) : nullptr;
-      Release(A.h);
-      A.s = name;
-    }
+    CASE(ClsName) SetClassName(A, B.a);
     NEXT;
     CASE(GetExc) SetRef(A, pending_.back().exc);
     NEXT;

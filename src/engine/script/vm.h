@@ -55,6 +55,7 @@ class Vm {
   bool EnsureInputLine();  // false at the end of the input
 
  private:
+  void SetClassName(Value& dst, const ArrObj* obj) const;
   struct Frame {
     const Function* fn;
     const Instr* retPc;
