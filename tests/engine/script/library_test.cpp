@@ -232,6 +232,14 @@ TEST(ScriptLibrary, FormatTagsIntegerArgumentsByTheirSize) {
             "   7");
 }
 
+TEST(ScriptLibrary, ReadOfANumberTooLargeForItsVariableIsInvalidInput) {
+  const char* program = "var i: Integer; q: Int64;\nbegin\n  Readln(q);\n  Readln(i);\nend.";
+  auto r = script_test::RunSource(program, "99999999999\n99999999999\n");
+  EXPECT_FALSE(r.ran);
+  EXPECT_EQ(r.error.message, "Invalid numeric input");
+  EXPECT_EQ(r.error.line, 4);  // the Int64 took it; the Integer cannot
+}
+
 TEST(ScriptLibrary, AnsiCaseChangesLatinLettersOfUtf8Text) {
   auto r = script_test::RunSource(
       "begin Writeln(AnsiUpperCase('straße à été ÿ ÷ x'), '|', AnsiLowerCase('ÀÉÎ ÕÜ × Z'), '|', "

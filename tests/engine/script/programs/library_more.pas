@@ -23,4 +23,5 @@ begin
   DivMod(1000, 7, wq, wr); Writeln(wq, ' ', wr);
   Writeln(Hi($1234), ' ', Lo($1234), ' ', PosEx('o', 'Hello', 0), ' ', PosEx('l', 'Hello'), ' ', PosEx('l', 'Hello', 4));
   Writeln(MaxSmallInt); x := MinDouble; Writeln(x > 0);
+  q := -1; Writeln(Format('%x %u', [q, q]));
 end.
