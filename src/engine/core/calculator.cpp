@@ -4,7 +4,9 @@
 
 namespace orvane {
 
-Calculator::Calculator() {
+Calculator::Calculator() : Calculator(*new OfflineHost) { ownHost_.reset(static_cast<OfflineHost*>(host_)); }
+
+Calculator::Calculator(Host& host) : host_(&host) {
   s_.display = FormatDisplay(0);
   SetKeyCaptions();
   ShowModeLabel();

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "core/faults.h"
+#include "core/host.h"
 #include "core/keys.h"
 #include "core/state.h"
 
@@ -57,8 +60,14 @@ std::span<const ModeKey> ModeKeys(int mode, int fn);
 
 class Calculator {
  public:
-  // A fresh start: the defaults used when there is no state file.
+  // A fresh start: the defaults used when there is no state file. The host answers the
+  // engine's questions to the outside; without one the calculator keeps an OfflineHost.
   Calculator();
+  explicit Calculator(Host& host);
+  Calculator(const Calculator&) = delete;
+  Calculator& operator=(const Calculator&) = delete;
+
+  Host& GetHost() const { return *host_; }
 
   // ---- input ----
   void Press(KeyId key);
@@ -166,6 +175,8 @@ class Calculator {
   void SetModeButtonCaptions();
   void RedisplayAfterSettings();
 
+  std::unique_ptr<OfflineHost> ownHost_;  // only when the owner gave no host
+  Host* host_;
   CalcState s_;
   std::vector<Event> events_;
 };
