@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 #include "core/format.h"
 
 using namespace orvane;
@@ -24,7 +24,7 @@ std::vector<Real> Values() {
 }
 
 void BM_PressMixedKeys(benchmark::State& state) {
-  Calculator calc;
+  FullCalculator calc;
   // 2 Enter 3 + 4 × 1 ÷ X<>Y R↓ LastX CE: 16 presses, digits, stack keys and arithmetic.
   const KeyId seq[] = {KeyId::B62, KeyId::B85, KeyId::B63, KeyId::B74, KeyId::B51,
                        KeyId::B54, KeyId::B61, KeyId::B44, KeyId::B65, KeyId::B75,

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 #include "finance/amortization.h"
 #include "finance/cash_flow.h"
 
@@ -69,15 +69,18 @@ BENCHMARK(BM_Amortize360Schedule);
 
 // 1 Enter 360 Amort through the keys, with its five tape lines.
 void BM_AmortKey360(benchmark::State& state) {
-  Calculator calc;
+  FullCalculator calc;
   calc.Press(KeyId::B15);
   calc.Press(KeyId::BMode2);
-  auto& f = calc.MutableState().finance;
+  auto& f = calc.Finance();
   f.iyr = 6;
   f.pv = 100000;
   f.n = 360;
   for (auto _ : state) {
-    calc.MutableState().stack = {360, 1, 0, 0};
+    calc.SetLevel(0, 360);
+    calc.SetLevel(1, 1);
+    calc.SetLevel(2, 0);
+    calc.SetLevel(3, 0);
     calc.Press(KeyId::B22);
     benchmark::DoNotOptimize(calc.X());
     calc.TakeEvents();

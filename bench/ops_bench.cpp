@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 
 namespace {
 
 using orvane::Calculator;
+using orvane::FullCalculator;
 using orvane::Kb;
 using orvane::KeyboardKey;
 using orvane::KeyId;
@@ -55,8 +56,10 @@ int Operations(const std::vector<Step>& steps) {
 void Measure(benchmark::State& state, Calculator& calc, const std::vector<Step>& steps) {
   for (auto _ : state) {
     // Every round starts from the same stack, so it computes the same values.
-    calc.MutableState().stack = {};
-    calc.MutableState().complexStack = {};
+    for (int level = 0; level < 4; ++level) {
+      calc.SetLevel(level, 0);
+      calc.SetComplexLevel(level, {});
+    }
     Run(calc, steps);
   }
   state.counters["ops/s"] = benchmark::Counter(
@@ -65,7 +68,7 @@ void Measure(benchmark::State& state, Calculator& calc, const std::vector<Step>&
 }
 
 void BM_ScientificMix(benchmark::State& state) {
-  Calculator calc;
+  FullCalculator calc;
   calc.Press(KeyId::BDeg);
   const std::vector<Step> steps = {C('2'),        C('.'), C('5'), F(1),  F(2),   F(5),
                                    F(6),          C('3'), F(3),   F(9),  F(10),  // Fn 0
@@ -81,7 +84,7 @@ void BM_ScientificMix(benchmark::State& state) {
 BENCHMARK(BM_ScientificMix);
 
 void BM_IntegerMix(benchmark::State& state) {
-  Calculator calc;
+  FullCalculator calc;
   calc.Press(KeyId::B15);
   calc.Press(KeyId::BMode3);
   const std::vector<Step> steps = {
@@ -95,7 +98,7 @@ void BM_IntegerMix(benchmark::State& state) {
 BENCHMARK(BM_IntegerMix);
 
 void BM_ComplexMix(benchmark::State& state) {
-  Calculator calc;
+  FullCalculator calc;
   calc.Press(KeyId::B15);
   calc.Press(KeyId::BMode8);
   const std::vector<Step> steps = {

@@ -9,20 +9,19 @@ function(orvane_fp_strict target)
   target_compile_options(${target} PRIVATE -fno-fast-math -frounding-math -ftrapping-math)
 endfunction()
 
-# One static library per engine subsystem folder, built from every .cpp in it, so that a
-# subsystem under work never breaks the build of another.
-function(orvane_engine_library name)
-  set(sources)
-  foreach(dir ${ARGN})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+# One static library per engine folder, built from every .cpp in it, linking exactly the
+# libraries named after USES. Static libraries are linked in dependency order, so a call
+# that points the wrong way (core into ops) fails to link.
+function(orvane_engine_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     # A folder between its placeholder and its first source still links.
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/engine)
+  target_link_libraries(${name} PUBLIC ${arg_USES})
   orvane_warnings(${name})
   orvane_fp_strict(${name})
 endfunction()

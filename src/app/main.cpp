@@ -15,7 +15,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 #include "persist/state_file.h"
 #include "ui/shell/main_window.h"
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  orvane::Calculator calc;
+  orvane::FullCalculator calc;
   const std::filesystem::path stateFile = orvane::StateFilePath(folder.toStdString());
   const orvane::LoadResult loaded = orvane::LoadState(stateFile, calc);
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "calculator/full_calculator.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
 #include "cli/verbs.h"
@@ -36,6 +37,7 @@ Tokens:
 )";
 
 using orvane::Calculator;
+using orvane::FullCalculator;
 using namespace orvane::cli;
 
 int RunTokens(Calculator& calc, const std::vector<std::vector<Action>>& actions, bool json) {
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  Calculator calc;
+  FullCalculator calc;
   if (!stateDir.empty()) {
     std::string message;
     if (!LoadCalculatorState(stateDir, calc, message)) {

@@ -7,7 +7,7 @@
 
 namespace orvane::cli {
 
-bool LoadCalculatorState(const std::string& dir, Calculator& calc, std::string& message) {
+bool LoadCalculatorState(const std::string& dir, FullCalculator& calc, std::string& message) {
   std::error_code ec;
   if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
     message = "--state-dir: " + dir + " is not a folder";
@@ -18,7 +18,7 @@ bool LoadCalculatorState(const std::string& dir, Calculator& calc, std::string& 
   return true;
 }
 
-bool SaveCalculatorState(const std::string& dir, const Calculator& calc, std::string& error) {
+bool SaveCalculatorState(const std::string& dir, const FullCalculator& calc, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   SaveResult r = SaveState(StateFilePath(dir), calc);

@@ -2,13 +2,13 @@
 // The CLI's --state-dir: the same state file the window keeps, in a folder of the user's.
 #include <string>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 
 namespace orvane::cli {
 
 // Reads DIR's state file into calc (none: a fresh start). False with a message when the
 // folder cannot be used; a damaged file still loads what it can and says so in message.
-bool LoadCalculatorState(const std::string& dir, Calculator& calc, std::string& message);
-bool SaveCalculatorState(const std::string& dir, const Calculator& calc, std::string& error);
+bool LoadCalculatorState(const std::string& dir, FullCalculator& calc, std::string& message);
+bool SaveCalculatorState(const std::string& dir, const FullCalculator& calc, std::string& error);
 
 }  // namespace orvane::cli

@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTest>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 #include "qt_print.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/stack_window.h"
@@ -17,7 +17,7 @@ namespace {
 
 class Window : public ::testing::Test {
  protected:
-  Calculator calc;
+  FullCalculator calc;
   MainWindow window{calc, ORVANE_SKIN_ROOT};
   void SetUp() override {
     window.ApplySkin("Default");

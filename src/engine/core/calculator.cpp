@@ -1,12 +1,12 @@
 #include "core/calculator.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace orvane {
 
-Calculator::Calculator() : Calculator(*new OfflineHost) { ownHost_.reset(static_cast<OfflineHost*>(host_)); }
-
-Calculator::Calculator(Host& host) : host_(&host) {
+Calculator::Calculator(const ModeSet& modes, Host& host, std::vector<ModePart> parts)
+    : modes_(&modes), host_(&host), parts_(std::move(parts)) {
   s_.display = FormatDisplay(0);
   SetKeyCaptions();
   ShowModeLabel();
@@ -14,7 +14,18 @@ Calculator::Calculator(Host& host) : host_(&host) {
 }
 
 DisplaySettings Calculator::Settings() const {
-  return DisplaySettings{s_.mode, s_.format, s_.decimals, s_.decimalSep, s_.groupSep, s_.base};
+  return DisplaySettings{s_.format, s_.decimals, s_.decimalSep, s_.groupSep, s_.base};
+}
+
+std::span<const ModeKey> Calculator::ModeKeys(int mode, int fn) const {
+  if (mode < 0 || mode >= ModeSet::kCount || fn < 0 || fn > 2) return {};
+  return (*modes_)[mode].keys[fn];
+}
+
+void* Calculator::FindPart(const void* key) const {
+  for (const ModePart& p : parts_)
+    if (p.key == key) return p.part;
+  throw std::logic_error("A mode's state was not attached to the calculator");
 }
 
 std::vector<Event> Calculator::TakeEvents() {
@@ -29,14 +40,11 @@ void Calculator::BeginOperation() { EndEntry(); }
 
 void Calculator::EndEntry() {
   s_.entry = EntryFlags{};
-  if (s_.mode == kModeTime) {
-    s_.hmsUnit = 0;
-    SetKeyCaption(KeyId::B21, "H", "Hour");
-  }
+  if (auto hook = CurrentMode().endEntry) hook(*this);
 }
 
 void Calculator::SaveLastX() {
-  if (s_.mode == kModeComplex)
+  if (ComplexStackInUse())
     s_.complexLastX = s_.complexStack[0];
   else
     s_.lastX = s_.stack[0];
@@ -81,14 +89,17 @@ std::string Calculator::FormatComplexTape(Complex c) {
   return FormatComplexTapeText(c, s_.decimalSep);
 }
 
-std::string Calculator::FormatDisplay(Real v) const { return FormatDisplayText(v, Settings()); }
+std::string Calculator::FormatDisplay(Real v) const {
+  if (auto format = CurrentMode().formatDisplay) return format(v, Settings());
+  return FormatDisplayText(v, Settings());
+}
 
 std::string Calculator::FormatComplexDisplay(Complex c) const {
   return FormatComplexDisplayText(c, s_.decimalSep);
 }
 
 void Calculator::ShowX() {
-  s_.display = s_.mode == kModeComplex ? FormatComplexDisplay(s_.complexStack[0])
+  s_.display = ComplexStackInUse() ? FormatComplexDisplay(s_.complexStack[0])
                                        : FormatDisplay(s_.stack[0]);
 }
 
@@ -113,7 +124,8 @@ void Calculator::ClearAll() {
   s_.complexStack = {};
   s_.complexLastX = {};
   s_.complexRegisters = {};
-  ResetFinanceRegisters(s_.finance);
+  for (const ModeDescriptor* mode : modes_->All())
+    if (mode->clearAll) mode->clearAll(*this);
   s_.display = "0";
   EndEntry();
 }
@@ -146,7 +158,7 @@ int Calculator::FaceGroup(KeyId k) const {
   if (IsFunctionKey(k)) {
     const bool hexDigitKey = k == K::B21 || k == K::B22 || k == K::B23 || k == K::B31 ||
                              k == K::B32 || k == K::B33;
-    if (s_.mode == kModeInteger && hexDigitKey) return 0;
+    if (CurrentMode().numberFacesOnHexKeys && hexDigitKey) return 0;
     return s_.fn == 0 ? 3 : (s_.fn == 1 ? 18 : 21);
   }
   switch (k) {
@@ -164,7 +176,7 @@ int Calculator::FaceGroup(KeyId k) const {
 }
 
 std::string Calculator::StackViewText(int level) const {
-  if (s_.mode == kModeComplex)
+  if (ComplexStackInUse())
     return orvane::StackViewText(s_.complexStack[level].real(), s_.decimalSep);
   return orvane::StackViewText(s_.stack[level], s_.decimalSep);
 }

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <memory>
-
 #include "core/faults.h"
 #include "core/host.h"
 #include "core/keys.h"
+#include "core/mode.h"
 #include "core/state.h"
 
 namespace orvane {
@@ -43,31 +42,39 @@ struct Event {
   bool operator==(const Event&) const = default;
 };
 
-class Calculator;
-using KeyOperation = void (*)(Calculator&);
+// State a mode owns (the finance registers ...), kept by the owner of the calculator and
+// reached by the mode's operations by its type.
+template <class T>
+inline constexpr char kModePartKey = 0;  // its address names the type
 
-// One key of a mode's table at one Fn level. A null caption leaves the key's caption as
-// it was (the key keeps the face of another level but acts by this entry).
-struct ModeKey {
-  KeyId key;
-  const char* caption;
-  const char* hint;
-  KeyOperation run;
+struct ModePart {
+  const void* key;
+  void* part;
+  template <class T>
+  static ModePart Of(T& part) {
+    return {&kModePartKey<T>, &part};
+  }
 };
-
-// The table of a mode at an Fn level; empty where the mode has nothing.
-std::span<const ModeKey> ModeKeys(int mode, int fn);
 
 class Calculator {
  public:
-  // A fresh start: the defaults used when there is no state file. The host answers the
-  // engine's questions to the outside; without one the calculator keeps an OfflineHost.
-  Calculator();
-  explicit Calculator(Host& host);
+  // A fresh start: the defaults used when there is no state file. The modes, the host
+  // and the modes' parts belong to the owner and outlive the calculator.
+  Calculator(const ModeSet& modes, Host& host, std::vector<ModePart> parts);
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
 
   Host& GetHost() const { return *host_; }
+  const ModeDescriptor& CurrentMode() const { return (*modes_)[s_.mode]; }
+  // The table of a mode at an Fn level; empty where the mode has nothing.
+  std::span<const ModeKey> ModeKeys(int mode, int fn) const;
+  bool ComplexStackInUse() const { return CurrentMode().complexStack; }
+
+  // A mode's own state: c.Part<FinanceRegisters>(). Throws when the owner gave none.
+  template <class T>
+  T& Part() const {
+    return *static_cast<T*>(FindPart(&kModePartKey<T>));
+  }
 
   // ---- input ----
   void Press(KeyId key);
@@ -93,10 +100,11 @@ class Calculator {
 
   // ---- state ----
   const CalcState& State() const { return s_; }
-  CalcState& MutableState() { return s_; }
-  // After the state file was read into MutableState(): captions, label and display
-  // follow the restored mode and settings; out-of-range values are brought into range.
-  void AfterRestore();
+  // Takes a state read from the state file: captions, label and display follow the
+  // restored mode and settings; out-of-range values are brought into range.
+  void Restore(const CalcState& saved);
+  void SetSkinName(std::string name) { s_.skinName = std::move(name); }
+  void CloseOptionsPanel() { s_.optionsPanelOpen = false; }
 
   Real X() const { return s_.stack[0]; }
   Real Y() const { return s_.stack[1]; }
@@ -113,6 +121,9 @@ class Calculator {
   void LiftComplexStack();
   void DropComplexStack();
   void SetX(Real v) { s_.stack[0] = v; }
+  void SetLevel(int level, Real v) { s_.stack.at(level) = v; }  // 0 X .. 3 T
+  void SetComplexLevel(int level, Complex v) { s_.complexStack.at(level) = v; }
+  void SetComplexX(Complex v) { s_.complexStack[0] = v; }
   // A user program works on a copy of the stack, written back only after it succeeded.
   void SnapshotStack() { s_.snapshot = s_.stack; }
   void RestoreStack() { s_.stack = s_.snapshot; }
@@ -134,6 +145,13 @@ class Calculator {
   void ShowModeLabel();
   void EnableAllKeys();
   void SetKeyCaption(KeyId k, std::string caption, std::string hint);
+  void SetKeyEnabled(KeyId k, bool enabled) { s_.keys[KeyIndex(k)].enabled = enabled; }
+  void SetDisplay(std::string text) { s_.display = std::move(text); }
+  void SetBase(int base) { s_.base = base; }
+  // Mode := mode, with its entry limit; Decimals follows a mode that holds its own.
+  void SwitchToMode(int mode);
+  void SetConvertPanelOpen(bool open) { s_.convertPanelOpen = open; }
+  void CloseModePanel() { s_.modePanelOpen = false; }
 
   // The common shape of a one-operand (or, with pop, two-operand) operation: frame, tape
   // lines, result stored only when `compute` succeeded, faults shown by their message.
@@ -142,9 +160,15 @@ class Calculator {
   // Entry primitives for keys that type (Integer mode's hexadecimal keys): the characters
   // join the entry as a digit key's would, with the length test and the reading of X.
   void EnterText(std::string_view chars);
+  // As EnterText, and the entry counts as typed digits (Enter then does not lift).
+  void TypeDigits(std::string_view chars) {
+    s_.entry.digitsTyped = true;
+    EnterText(chars);
+  }
   void HexLetter(int value);  // A..F as 10..15, typed only in base 16
 
  private:
+  void AfterRestore();
   void PressGridKey(KeyId key);
   void PressModeButton(int n);
   void PressOptionButton(KeyId key);
@@ -175,8 +199,12 @@ class Calculator {
   void SetModeButtonCaptions();
   void RedisplayAfterSettings();
 
-  std::unique_ptr<OfflineHost> ownHost_;  // only when the owner gave no host
+  void* FindPart(const void* key) const;
+
+  const ModeSet* modes_;
   Host* host_;
+  std::vector<ModePart> parts_;
+  size_t labelTailLength_ = 0;  // what the modes added at the end of the status label
   CalcState s_;
   std::vector<Event> events_;
 };

@@ -6,8 +6,8 @@
 namespace orvane {
 
 namespace {
-const ModeKey* FindModeKey(int mode, int fn, KeyId key) {
-  for (const ModeKey& mk : ModeKeys(mode, fn))
+const ModeKey* FindModeKey(std::span<const ModeKey> table, KeyId key) {
+  for (const ModeKey& mk : table)
     if (mk.key == key) return &mk;
   return nullptr;
 }
@@ -45,15 +45,16 @@ void Calculator::PressGridKey(KeyId key) {
     return;
   }
   if (IsFunctionKey(key) || key == K::B82) {
-    if (const ModeKey* mk = FindModeKey(s_.mode, s_.fn, key)) {
+    if (const ModeKey* mk = FindModeKey(ModeKeys(s_.mode, s_.fn), key)) {
       mk->run(*this);
       return;
     }
     if (key != K::B82) return;
-    if (s_.mode == kModeComplex)
-      ImaginaryKey();
-    else if (s_.mode != kModeInteger && s_.mode != kModeTime)
-      Exponent();
+    switch (CurrentMode().exponentKey) {
+      case ExponentKey::Imaginary: ImaginaryKey(); break;
+      case ExponentKey::Exponent: Exponent(); break;
+      case ExponentKey::Nothing: break;
+    }
     return;
   }
   switch (key) {
@@ -125,10 +126,10 @@ void Calculator::KeyDown(const KeyboardKey& k) {
         return PressGridKey(KeyId::B72);
       case ' ': return PressGridKey(KeyId::B73);
       case 'X':
-        if (s_.mode == kModeComplex) return Exponent();
+        if (ComplexStackInUse()) return Exponent();
         return PressGridKey(KeyId::B82);
       case 'I':
-        if (s_.mode == kModeComplex) return ImaginaryKey();
+        if (ComplexStackInUse()) return ImaginaryKey();
         return;
       case 'S': return StartRegisterEntry(false);
       case 'R': return StartRegisterEntry(true);
@@ -157,10 +158,7 @@ void Calculator::KeyDown(const KeyboardKey& k) {
 
 void Calculator::EnableAllKeys() {
   for (auto& k : s_.keys) k.enabled = true;
-  if (s_.mode == kModeTime) {
-    s_.keys[KeyIndex(KeyId::B25)].enabled = false;
-    s_.keys[KeyIndex(KeyId::B82)].enabled = false;
-  }
+  if (auto hook = CurrentMode().enableKeys) hook(*this);
 }
 
 void Calculator::DisableAllButDigits() {

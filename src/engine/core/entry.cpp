@@ -5,7 +5,6 @@
 #include "core/calculator.h"
 #include "core/complex_text.h"
 #include "core/number_text.h"
-#include "time/hms.h"
 
 namespace orvane {
 
@@ -27,7 +26,7 @@ void Calculator::Digit(int d) {
     RegisterDigit(d);
     return;
   }
-  if (s_.mode == kModeInteger && s_.base == 2)
+  if (s_.base == 2)
     EnterText(BinaryGroup(d));
   else
     EnterText(std::string(1, static_cast<char>('0' + d)));
@@ -38,7 +37,8 @@ void Calculator::HexLetter(int value) {
     CancelRegisterEntry();
     return;
   }
-  if (s_.mode != kModeInteger || value >= s_.base) return;
+  // Only a base above 10 has letter digits.
+  if (value >= s_.base) return;
   const bool wasOverflow = s_.display == "Overflow";
   EnterText(std::string(1, static_cast<char>('A' + value - 10)));
   if (s_.display == "Overflow" && !wasOverflow) Beep();
@@ -48,11 +48,11 @@ void Calculator::EnterText(std::string_view chars) {
   auto& e = s_.entry;
   if (e.newNumber) {
     s_.display = std::string(chars);
-    if (s_.mode == kModeComplex)
+    if (ComplexStackInUse())
       LiftComplexStack();
     else
       LiftStack();
-  } else if (s_.mode == kModeComplex && e.imaginaryTyped) {
+  } else if (ComplexStackInUse() && e.imaginaryTyped) {
     s_.display.insert(s_.display.size() - 1, chars);
   } else {
     s_.display += chars;
@@ -70,13 +70,13 @@ void Calculator::CheckEntryLength() {
 
 void Calculator::ReadEntry() {
   const std::string& text = s_.display;
-  if (s_.mode == kModeTime) {
-    s_.stack[0] = ParseHMS(text, s_.decimalSep);
-  } else if (s_.mode == kModeComplex) {
+  if (auto read = CurrentMode().readEntry) {
+    s_.stack[0] = read(text, s_.decimalSep);
+  } else if (ComplexStackInUse()) {
     ParsedComplex p = ParseComplex(text, s_.decimalSep);
     s_.complexStack[0] = p.value;
     if (!p.ok) EntryOverflow();
-  } else if (s_.mode == kModeInteger && s_.base != 10) {
+  } else if (s_.base != 10) {
     s_.stack[0] = ParseBase(text, s_.base, s_.decimalSep);
   } else if (auto v = ReadNumber(text, s_.decimalSep)) {
     s_.stack[0] = *v;
@@ -99,11 +99,11 @@ void Calculator::Point() {
   const std::string sep(1, s_.decimalSep);
   if (e.newNumber) {
     s_.display = sep;
-    if (s_.mode == kModeComplex)
+    if (ComplexStackInUse())
       LiftComplexStack();
     else
       LiftStack();
-  } else if (s_.mode == kModeComplex && e.imaginaryTyped) {
+  } else if (ComplexStackInUse() && e.imaginaryTyped) {
     s_.display.insert(s_.display.size() - 1, sep);
   } else {
     s_.display += sep;
@@ -116,7 +116,7 @@ void Calculator::Point() {
 void Calculator::Exponent() {
   auto& e = s_.entry;
   if (e.exponentTyped || e.newNumber) return;
-  if (s_.mode == kModeComplex && e.imaginaryTyped)
+  if (ComplexStackInUse() && e.imaginaryTyped)
     s_.display.insert(s_.display.size() - 1, "E");
   else
     s_.display += 'E';
@@ -140,7 +140,7 @@ void Calculator::ImaginaryKey() {
 
 void Calculator::ChangeSign() {
   auto& e = s_.entry;
-  if (s_.mode == kModeInteger && s_.base != 10) {
+  if (s_.base != 10) {
     // The display shows the formatted value, so the entry ends with it.
     s_.stack[0] = -s_.stack[0];
     s_.display = FormatDisplay(s_.stack[0]);
@@ -148,7 +148,7 @@ void Calculator::ChangeSign() {
     return;
   }
   if (e.newNumber) {
-    if (s_.mode == kModeComplex) {
+    if (ComplexStackInUse()) {
       if (s_.complexStack[0] != Complex{}) {
         s_.complexStack[0] = -s_.complexStack[0];
         s_.display = FormatComplexDisplay(s_.complexStack[0]);
@@ -167,12 +167,12 @@ void Calculator::ChangeSign() {
     CheckEntryLength();
     return;
   }
-  if (s_.mode == kModeComplex && e.imaginaryTyped && EndsWith(text, "Ei")) {
+  if (ComplexStackInUse() && e.imaginaryTyped && EndsWith(text, "Ei")) {
     text.insert(text.size() - 1, "-");
     CheckEntryLength();
     return;
   }
-  if (s_.mode == kModeComplex && e.imaginaryTyped) {
+  if (ComplexStackInUse() && e.imaginaryTyped) {
     for (size_t i = text.size() - 1; i-- > 0;) {
       if ((text[i] == '+' || text[i] == '-') && (i == 0 || text[i - 1] != 'E')) {
         text[i] = text[i] == '+' ? '-' : '+';
@@ -192,7 +192,7 @@ void Calculator::ChangeSign() {
 void Calculator::RestoreEntryFlags() {
   auto& e = s_.entry;
   std::string_view part = s_.display;
-  if (s_.mode == kModeComplex && e.imaginaryTyped) {
+  if (ComplexStackInUse() && e.imaginaryTyped) {
     for (size_t i = part.size() - 1; i-- > 0;) {
       if ((part[i] == '+' || part[i] == '-') && (i == 0 || part[i - 1] != 'E')) {
         part = part.substr(i);
@@ -208,11 +208,11 @@ void Calculator::Delete() {
   auto& e = s_.entry;
   if (e.newNumber) return;
   std::string& text = s_.display;
-  const bool dropsBack = s_.mode == kModeTime || s_.mode == kModeComplex;
+  const bool dropsBack = CurrentMode().emptyEntryDropsBack;
   if (text.size() < 2) {
     if (dropsBack) {
       // Undo the push of the entry's first character.
-      if (s_.mode == kModeComplex) {
+      if (ComplexStackInUse()) {
         auto& st = s_.complexStack;
         st = {st[1], st[2], st[3], Complex{}};
       } else {
@@ -227,7 +227,7 @@ void Calculator::Delete() {
     EndEntry();
     return;
   }
-  if (s_.mode == kModeComplex && e.imaginaryTyped) {
+  if (ComplexStackInUse() && e.imaginaryTyped) {
     const size_t pos = text.size() - 2;
     const char removed = text[pos];
     const bool isSign = (removed == '+' || removed == '-') && (pos == 0 || text[pos - 1] != 'E');
@@ -242,21 +242,12 @@ void Calculator::Delete() {
     if (text == "-") text = "0";
   }
   RestoreEntryFlags();
-  if (s_.mode == kModeTime) {
-    s_.stack[0] = ParseHMS(text, s_.decimalSep);
-    s_.hmsUnit = text.find('h') == std::string::npos   ? 0
-                 : text.find('m') == std::string::npos ? 1
-                 : text.find('s') == std::string::npos ? 2
-                                                       : 0;
-    static constexpr const char* kUnit[3][2] = {{"H", "Hour"}, {"M", "Minute"}, {"S", "Seconde"}};
-    SetKeyCaption(KeyId::B21, kUnit[s_.hmsUnit][0], kUnit[s_.hmsUnit][1]);
-    return;
-  }
   ReadEntry();
+  if (auto hook = CurrentMode().afterDelete) hook(*this);
 }
 
 void Calculator::ClearEntry() {
-  if (s_.mode == kModeComplex)
+  if (ComplexStackInUse())
     s_.complexStack[0] = Complex{};
   else
     s_.stack[0] = 0;

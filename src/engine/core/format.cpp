@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/number_text.h"
-#include "time/hms.h"
 
 namespace orvane {
 
@@ -104,8 +103,6 @@ std::string FormatNumberText(Real value, const DisplaySettings& s) {
 }
 
 std::string FormatDisplayText(Real value, const DisplaySettings& s) {
-  if (s.mode == kModeTime) return FormatHMS(value, s.decimalSep);
-  if (s.mode == kModeInteger) return FormatBase(s.base, RoundHalfEven(value), s.decimalSep);
   return FormatNumberText(value, s);
 }
 

@@ -10,7 +10,6 @@ enum class NumberFormat { Eng = 0, Sci = 1, Fix = 2 };
 
 // The settings a display text depends on.
 struct DisplaySettings {
-  int mode = 0;  // 5 Integer and 6 Time have their own texts
   NumberFormat format = NumberFormat::Fix;
   int decimals = 6;  // 0..18
   char decimalSep = ',';
@@ -18,10 +17,12 @@ struct DisplaySettings {
   int base = 10;
 };
 
+// The Mode values, as the state file stores them. The first is where a calculator starts.
 constexpr int kModeScientific = 0, kModeFinance = 1, kModeCustom = 2, kModeConvert = 3,
               kModeStat = 4, kModeInteger = 5, kModeTime = 6, kModeComplex = 7;
 
-// The main display's text of a real value. Never longer than 23 characters except where
+// The main display's text of a real value in Fix, Sci or Eng (the modes with texts of
+// their own format through their descriptors). Never longer than 23 characters except where
 // that would cut integer or exponent digits.
 std::string FormatDisplayText(Real value, const DisplaySettings& s);
 

@@ -1,9 +1,8 @@
 // Fn levels, the mode panel and what each mode switch does, the captions of the keys and
 // the status label.
-#include <cmath>
+#include <algorithm>
 
 #include "core/calculator.h"
-#include "core/mode_tables.h"
 
 namespace orvane {
 
@@ -31,13 +30,6 @@ constexpr FixedFace kFixedFaces[] = {
 constexpr const char* kDigitHints[10] = {"Zero", "One", "Two",   "three", "Four",
                                          "Five", "Six", "Seven", "Height", "Nine"};
 
-constexpr const char* kModeNames[8] = {"Scientific", "Finance", "Integer", "Stat/Eco",
-                                       "Custom",     "Convert", "Time",    "Complex"};
-constexpr const char* kIntegerModeNames[4] = {"Dec", "Hex", "Bin", "Float"};
-
-constexpr const char* kLabelNames[8] = {"Scientific  ", "Finance  ", "Custom  ", "",
-                                        "Stat  ",       "Integer  ", "Time  ",   "Complex  "};
-
 }  // namespace
 
 void Calculator::SetKeyCaption(KeyId k, std::string caption, std::string hint) {
@@ -49,58 +41,54 @@ void Calculator::SetKeyCaption(KeyId k, std::string caption, std::string hint) {
 void Calculator::SetKeyCaptions() {
   if (s_.keys[KeyIndex(KeyId::B15)].caption.empty())
     for (const auto& f : kFixedFaces) SetKeyCaption(f.key, f.caption, f.hint);
-  const int mode = s_.mode, fn = s_.fn;
-  if (fn == 0) {
+  const ModeDescriptor& mode = CurrentMode();
+  if (s_.fn == 0) {
     SetKeyCaption(KeyId::B81, "Menu", "Menu");
     SetKeyCaption(KeyId::B84, "CE", "Clear entry");
     // Every Fn 0 list names all twelve function keys; a mode without an operation there
     // leaves the key blank rather than showing another mode's caption.
     for (KeyId k : kFunctionKeys) SetKeyCaption(k, "", "");
-    if (mode == kModeScientific || mode == kModeComplex || mode == kModeTime) {
+    if (mode.plainDigitCaptions) {
       for (int d = 0; d < 10; ++d)
         SetKeyCaption(kDigitKeys[d], std::string(1, static_cast<char>('0' + d)), kDigitHints[d]);
       SetKeyCaption(KeyId::B72, ".", "Decimal point");
-      if (mode == kModeComplex)
-        SetKeyCaption(KeyId::B82, "i", "Imaginary");
-      else
-        SetKeyCaption(KeyId::B82, "EEx", "Exponent");
+      SetKeyCaption(KeyId::B82, mode.exponentCaption, mode.exponentHint);
     }
   } else {
     SetKeyCaption(KeyId::B81, "Graph", "Draw a function graphic");
     SetKeyCaption(KeyId::B84, "CA", "Clear all");
   }
-  for (const ModeKey& mk : ModeKeys(mode, fn))
+  for (const ModeKey& mk : ModeKeys(s_.mode, s_.fn))
     if (mk.caption) SetKeyCaption(mk.key, mk.caption, mk.hint ? mk.hint : "");
-  if (mode == kModeInteger && fn == 0) IntegerBaseCaptions(*this);
-  // The timing key names the timing it switches to, which a fixed table cannot know.
-  if (mode == kModeFinance && fn == 0)
-    SetKeyCaption(KeyId::B23, s_.finance.begin ? "End" : "Begin",
-                  s_.finance.begin ? "Switch to End mode" : "Switch to Begin mode");
+  if (mode.captions) mode.captions(*this);
 }
 
 void Calculator::ShowModeLabel() {
+  const ModeDescriptor& mode = CurrentMode();
   std::string label;
-  if (s_.mode == kModeConvert) {
-    // Convert has no name of its own: the label keeps how it started.
-    auto alarm = s_.statusLabel.find("    Alarm");
-    label = s_.statusLabel.substr(0, alarm);
+  if (!mode.labelName) {
+    // A mode without a name of its own keeps how the label started.
+    label = s_.statusLabel.substr(0, s_.statusLabel.size() - labelTailLength_);
     auto firstGap = label.find("  ");
     label = firstGap == std::string::npos ? "" : label.substr(0, firstGap + 2);
   } else {
-    label = kLabelNames[s_.mode];
+    label = mode.labelName;
   }
-  if (s_.mode == kModeFinance) {
-    label += s_.finance.begin ? "Begin  " : "End  ";
-  } else if (s_.mode != kModeTime) {
+  if (mode.labelPart) {
+    mode.labelPart(*this, label);
+  } else if (mode.angleInLabel) {
     static constexpr const char* kAngle[3] = {"Deg  ", "Rad  ", "Grad  "};
     label += kAngle[static_cast<int>(s_.angle)];
   }
-  if (s_.mode != kModeTime) {
+  if (mode.baseAndFormatInLabel) {
     label += "Base:" + std::to_string(s_.base) + "  ";
     static constexpr const char* kFormat[3] = {"Eng", "Sci", "Fix"};
     label += kFormat[static_cast<int>(s_.format)];
   }
-  label += s_.alarmOn ? "    Alarm On" : "    Alarm Off";
+  const size_t headLength = label.size();
+  for (const ModeDescriptor* m : modes_->All())
+    if (m->labelTail) m->labelTail(*this, label);
+  labelTailLength_ = label.size() - headLength;
   s_.statusLabel = label;
 }
 
@@ -110,15 +98,10 @@ void Calculator::FnKey() {
 }
 
 void Calculator::SetModeButtonCaptions() {
+  if (auto own = CurrentMode().ownPanelCaptions) return own(*this);
   for (int n = 1; n <= 8; ++n) {
-    auto& face = s_.keys[KeyIndex(ModeButton(n))];
-    if (s_.mode == kModeInteger) {
-      face.caption = n <= 4 ? kIntegerModeNames[n - 1] : "";
-      face.enabled = n <= 4;
-    } else {
-      face.caption = kModeNames[n - 1];
-    }
-    face.hint = face.caption;
+    const ModeDescriptor* m = modes_->ByButton(n);
+    SetKeyCaption(ModeButton(n), m ? m->panelName : "", m ? m->panelName : "");
   }
 }
 
@@ -130,71 +113,16 @@ void Calculator::ShowModePanel() {
   SetModeButtonCaptions();
 }
 
-namespace {
-constexpr Real kInt64Limit = 9223372036854775808.0L;  // 2^63
-}
-
 void Calculator::PressModeButton(int n) {
   if (s_.registerEntry.waiting) CancelRegisterEntry();
-  const Real x = s_.stack[0];
-  if (s_.mode == kModeInteger) {
-    if (n > 4) return;
-    if (n == 4) {
-      s_.base = 10;
-      s_.mode = kModeScientific;
-      s_.maxEntryLength = 20;
-      s_.decimals = s_.trackbarDecimals;
-      s_.display = FormatDisplay(x);
-    } else {
-      static constexpr int kBases[3] = {10, 16, 2};
-      s_.base = kBases[n - 1];
-      s_.maxEntryLength = 16;
-      s_.display = FormatDisplay(x);
-      if (s_.display.size() > 16) ShowError("Overflow");
-    }
+  if (auto own = CurrentMode().ownPanelButton) {
+    if (!own(*this, n)) return;
   } else {
-    switch (n) {
-      case 3:
-        s_.mode = kModeInteger;
-        s_.maxEntryLength = 16;
-        s_.decimals = 0;
-        s_.display = FormatDisplay(x);
-        if (s_.display.size() > 16 || !(std::fabs(RoundHalfEven(x)) < kInt64Limit))
-          ShowError("Overflow");
-        break;
-      case 6:
-        // The conversion panel takes over; the keys keep their mode's captions.
-        s_.mode = kModeConvert;
-        s_.maxEntryLength = 20;
-        s_.convertPanelOpen = true;
-        s_.modePanelOpen = false;
-        EnableAllKeys();
-        // The display shows the real X the panel works on, whatever mode was left.
-        ShowX();
-        EndEntry();
-        events_.push_back({EventKind::OpenConvert, {}});
-        return;
-      case 7:
-        s_.mode = kModeTime;
-        s_.maxEntryLength = 20;
-        s_.hmsUnit = 0;
-        s_.stack[0] = 0;
-        s_.display = std::string("0:00:00") + s_.decimalSep + "000";
-        break;
-      case 8:
-        s_.mode = kModeComplex;
-        s_.maxEntryLength = 20;
-        s_.display = FormatComplexDisplay(s_.complexStack[0]);
-        break;
-      default: {
-        static constexpr int kModes[9] = {0, kModeScientific, kModeFinance, 0, kModeStat,
-                                          kModeCustom};
-        s_.mode = kModes[n];
-        s_.maxEntryLength = 20;
-        s_.display = FormatDisplay(x);
-        break;
-      }
-    }
+    const ModeDescriptor* target = modes_->ByButton(n);
+    if (!target) return;
+    SwitchToMode(target->id);
+    ShowX();
+    if (target->enter && !target->enter(*this)) return;
   }
   s_.fn = 0;
   SetKeyCaptions();
@@ -202,14 +130,29 @@ void Calculator::PressModeButton(int n) {
   EnableAllKeys();
   s_.modePanelOpen = false;
   EndEntry();
-  if (s_.mode == kModeTime) SetKeyCaption(KeyId::B24, "On", "Set Alarm On");
+}
+
+void Calculator::SwitchToMode(int mode) {
+  const bool held = CurrentMode().holdsDecimals;
+  s_.mode = mode;
+  s_.maxEntryLength = CurrentMode().maxEntryLength;
+  // A mode that holds Decimals gives the user's choice back when it ends.
+  if (CurrentMode().holdsDecimals)
+    s_.decimals = 0;
+  else if (held)
+    s_.decimals = s_.trackbarDecimals;
+}
+
+void Calculator::Restore(const CalcState& saved) {
+  s_ = saved;
+  AfterRestore();
 }
 
 void Calculator::AfterRestore() {
   auto& s = s_;
-  if (s.mode < 0 || s.mode > 7) s.mode = kModeScientific;
-  // The conversion panel is not kept: a calculator saved in Convert starts in Scientific.
-  if (s.mode == kModeConvert) s.mode = kModeScientific;
+  if (s.mode < 0 || s.mode >= ModeSet::kCount) s.mode = kModeScientific;
+  // A mode that is not kept (the conversion panel) starts as another.
+  if (CurrentMode().restoresAs >= 0) s.mode = CurrentMode().restoresAs;
   if (s.fn < 0 || s.fn > 2) s.fn = 0;
   if (s.decimals < 0) s.decimals = 0;
   if (s.decimals > 18) s.decimals = 18;
@@ -218,13 +161,10 @@ void Calculator::AfterRestore() {
   if (s.groupSep != ' ' && s.groupSep != '.' && s.groupSep != ',') s.groupSep = ' ';
   if (s.groupSep == s.decimalSep) s.groupSep = s.decimalSep == '.' ? ',' : '.';
   s.base = 10;
-  s.maxEntryLength = s.mode == kModeInteger ? 16 : 20;
-  // The base is not kept: a display written in another base would not match X. The
-  // decimals read stay on the trackbar for when Integer mode is left.
-  if (s.mode == kModeInteger) {
-    s.decimals = 0;
-    s.display = FormatDisplay(s.stack[0]);
-  }
+  s.maxEntryLength = CurrentMode().maxEntryLength;
+  // The decimals read stay on the trackbar for when the mode that holds them ends.
+  if (CurrentMode().holdsDecimals) s.decimals = 0;
+  if (auto hook = CurrentMode().afterRestore) hook(*this);
   s.entry = EntryFlags{};
   s.registerEntry = RegisterEntry{};
   s.modePanelOpen = s.optionsPanelOpen = s.convertPanelOpen = false;

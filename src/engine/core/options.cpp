@@ -10,7 +10,7 @@ void Calculator::OpenOptions() {
   if (s_.modePanelOpen) return;  // a mode must be chosen first
   EndEntry();
   s_.optionsPanelOpen = true;
-  if (s_.mode != kModeInteger) s_.trackbarDecimals = std::min(s_.decimals, 16);
+  if (!CurrentMode().holdsDecimals) s_.trackbarDecimals = std::min(s_.decimals, 16);
 }
 
 // A setting that changes how numbers look ends the entry too: an entry text typed in the
@@ -22,7 +22,7 @@ void Calculator::RedisplayAfterSettings() {
 }
 
 void Calculator::SetDecimals(int position) {
-  if (s_.mode == kModeInteger) return;  // the trackbar is disabled there
+  if (CurrentMode().holdsDecimals) return;  // the trackbar is disabled there
   position = std::clamp(position, 0, 16);
   s_.decimals = position;
   s_.trackbarDecimals = position;
@@ -83,6 +83,7 @@ void Calculator::PressOptionButton(KeyId key) {
     case K::BOff: events_.push_back({EventKind::Close, {}}); return;
     case K::BMinimize: events_.push_back({EventKind::Minimize, {}}); return;
     case K::BCloseConvert:
+      // The conversion panel's own close button: back to the first mode.
       if (s_.mode != kModeConvert) return;
       s_.convertPanelOpen = false;
       s_.mode = kModeScientific;

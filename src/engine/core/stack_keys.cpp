@@ -62,7 +62,7 @@ std::string_view TapeValueText(std::string_view line) {
 
 void Calculator::Enter() {
   SaveLastX();
-  if (s_.mode == kModeComplex) {
+  if (ComplexStackInUse()) {
     if (!s_.entry.digitsTyped) LiftComplexStack();
     s_.display = FormatComplexDisplay(s_.complexStack[0]);
     AppendTape(" " + FormatComplexTape(s_.complexStack[0]) + "Enter");
@@ -77,7 +77,7 @@ void Calculator::Enter() {
 void Calculator::Arithmetic(char op) {
   const bool typing = !s_.entry.newNumber;
   const std::string symbol(1, op);
-  if (s_.mode == kModeComplex) {
+  if (ComplexStackInUse()) {
     auto& st = s_.complexStack;
     if (typing) s_.complexLastX = st[0];
     AppendTape(" " + FormatComplexTape(typing ? st[0] : st[1]) + symbol);
@@ -106,7 +106,7 @@ void Calculator::Arithmetic(char op) {
   try {
     const bool finite = std::isfinite(st[0]) && std::isfinite(st[1]);
     ClearFpFlags();
-    result = ComputeReal(op, st[1], st[0], s_.mode == kModeInteger);
+    result = ComputeReal(op, st[1], st[0], CurrentMode().integerArithmetic);
     CheckResult(result, finite);
   } catch (const CalcError& e) {
     ShowMessage(e.what());
@@ -119,7 +119,7 @@ void Calculator::Arithmetic(char op) {
 }
 
 void Calculator::SwapXY() {
-  if (s_.mode == kModeComplex) {
+  if (ComplexStackInUse()) {
     auto& st = s_.complexStack;
     AppendTape(" " + FormatComplexTape(st[0]) + "X<>Y");
     std::swap(st[0], st[1]);
@@ -136,7 +136,7 @@ void Calculator::SwapXY() {
 }
 
 void Calculator::RollDown() {
-  if (s_.mode == kModeComplex) {
+  if (ComplexStackInUse()) {
     auto& st = s_.complexStack;
     AppendTape(" " + FormatComplexTape(st[0]) + "Rot");
     st = {st[3], st[0], st[1], st[2]};
@@ -154,7 +154,7 @@ void Calculator::RollDown() {
 
 void Calculator::RecallLastX() {
   AppendTape(std::string(28, ' ') + "Last X");
-  if (s_.mode == kModeComplex) {
+  if (ComplexStackInUse()) {
     LiftComplexStack();
     s_.complexStack[0] = s_.complexLastX;
     AppendTape("Total:" + FormatComplexTape(s_.complexStack[0]));
@@ -200,7 +200,7 @@ void Calculator::RegisterDigit(int d) {
   r = RegisterEntry{};
   EnableAllKeys();
   const int n = std::stoi(done.digits);
-  const bool complex = s_.mode == kModeComplex;
+  const bool complex = ComplexStackInUse();
   if (!done.recall) {
     s_.display = done.savedDisplay;
     if (complex) {
@@ -234,7 +234,7 @@ void Calculator::RecallTape(int visibleEntry) {
   // The line is read first: a line that holds no value leaves the stack as it was.
   if (text.empty()) return;
   const bool complexText = text.find('i') != std::string_view::npos;
-  const bool complexMode = s_.mode == kModeComplex;
+  const bool complexMode = ComplexStackInUse();
   if (complexText || complexMode) {
     ParsedComplex p = ParseComplex(text, s_.decimalSep);
     if (!p.ok) {

@@ -1,5 +1,6 @@
 #pragma once
-// Everything the calculator remembers, as plain values. The Calculator owns one.
+// Everything the core of the calculator remembers, as plain values. The Calculator owns
+// one; what a mode owns besides (the finance registers ...) lives in the mode's folder.
 #include <array>
 #include <string>
 
@@ -7,7 +8,6 @@
 #include "core/keys.h"
 #include "core/real.h"
 #include "core/tape.h"
-#include "finance/finance_registers.h"
 
 namespace orvane {
 
@@ -70,11 +70,6 @@ struct CalcState {
   bool optionsPanelOpen = false;
   bool convertPanelOpen = false;
   bool stackViewVisible = false;
-
-  // Owned by other modes, kept here so one state is saved and cleared together.
-  FinanceRegisters finance;
-  bool alarmOn = false;
-  int hmsUnit = 0;  // Time entry: 0 hours, 1 minutes, 2 seconds
 };
 
 }  // namespace orvane

@@ -13,9 +13,7 @@ namespace orvane {
 
 namespace {
 
-FinanceRegisters& Regs(Calculator& c) {
-  return c.MutableState().finance;
-}
+FinanceRegisters& Regs(Calculator& c) { return Registers(c); }
 
 void ComputeIRRKey(Calculator& c) {
   ComputeIRR(c);
@@ -73,7 +71,7 @@ void KeyCFj(Calculator& c) {
   }
   CashFlowList& list = Regs(c).cashFlows;
   list.push_back({x, 1});
-  c.MutableState().lastX = x;
+  c.SaveLastX();
   TapeOperand(c, x, "CF" + std::to_string(list.size() - 1));
 }
 
@@ -87,7 +85,7 @@ void KeyNj(Calculator& c) {
   }
   const auto count = static_cast<std::int32_t>(std::trunc(x));
   list.back().count = count;
-  c.MutableState().lastX = x;
+  c.SaveLastX();
   TapeOperand(c, count, "n" + std::to_string(list.size() - 1));
 }
 
@@ -95,12 +93,12 @@ void KeyNPV(Calculator& c) {
   c.BeginOperation();
   if (SameAsLastX(c)) {
     ComputeNPV(c, true);
-    c.MutableState().lastX = c.X();
+    c.SaveLastX();
     return;
   }
   CashFlowList& list = Regs(c).cashFlows;
   if (list.empty()) list.push_back({0, 0});
-  c.MutableState().lastX = c.X();
+  c.SaveLastX();
   TapeOperand(c, c.X(), "NPV");
 }
 
@@ -118,13 +116,12 @@ void KeyIRR(Calculator& c) {
 
 void KeyAmort(Calculator& c) {
   c.BeginOperation();
-  CalcState& s = c.MutableState();
-  s.lastX = c.X();
+  c.SaveLastX();
   TapeOperand(c, c.Y(), "Amort S");
   TapeOperand(c, c.X(), "Amort E");
-  if (s.stack[1] == 0) s.stack[1] = s.stack[0];
-  const FinanceRegisters& f = s.finance;
-  const Real first = s.stack[1], last = s.stack[0];
+  if (c.Y() == 0) c.SetLevel(1, c.X());
+  const FinanceRegisters& f = Regs(c);
+  const Real first = c.Y(), last = c.X();
   if (!(1 <= first && first <= last && last <= f.n)) {
     c.ShowError("Data Error");
     return;
@@ -136,9 +133,9 @@ void KeyAmort(Calculator& c) {
                static_cast<std::int64_t>(std::trunc(last)), n, f.pv, f.fv, f.begin ? 1 : 0);
   const Real principal = Checked(sums.principal), interest = Checked(sums.interest);
   const Real balance = Checked(sums.before + f.pv + principal);
-  s.stack[0] = principal;
-  s.stack[1] = interest;
-  s.stack[2] = balance;
+  c.SetLevel(0, principal);
+  c.SetLevel(1, interest);
+  c.SetLevel(2, balance);
   TapeOperand(c, RoundToHundredths(balance), "BAL");
   TapeOperand(c, RoundToHundredths(interest), "INT");
   TapeOperand(c, RoundToHundredths(principal), "PRIN");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/calculator.h"
+#include "finance/finance_mode.h"
 #include "finance/margin.h"
 
 namespace orvane {

@@ -1,4 +1,4 @@
-#include "core/mode_tables.h"
+#include "finance/finance_mode.h"
 #include "finance/finance_ops.h"
 
 namespace orvane {
@@ -56,8 +56,35 @@ constexpr ModeKey kMargin[] = {
 
 }  // namespace
 
-std::span<const ModeKey> FinanceKeys(int fn) {
-  return LevelTable(fn, kTvm, kCashFlow, kMargin);
+namespace {
+
+// The timing key names the timing it switches to, which a fixed table cannot know.
+void TimingCaption(Calculator& c) {
+  if (c.Fn() != 0) return;
+  const bool begin = Registers(c).begin;
+  c.SetKeyCaption(KeyId::B23, begin ? "End" : "Begin",
+                  begin ? "Switch to End mode" : "Switch to Begin mode");
 }
+
+void TimingLabel(const Calculator& c, std::string& label) {
+  label += Registers(c).begin ? "Begin  " : "End  ";
+}
+
+void ClearFinance(Calculator& c) { ResetFinanceRegisters(Registers(c)); }
+
+}  // namespace
+
+FinanceRegisters& Registers(const Calculator& c) { return c.Part<FinanceRegisters>(); }
+
+const ModeDescriptor kFinanceMode{
+    .id = kModeFinance,
+    .button = 2,
+    .panelName = "Finance",
+    .labelName = "Finance  ",
+    .keys = {kTvm, kCashFlow, kMargin},
+    .captions = TimingCaption,
+    .labelPart = TimingLabel,
+    .clearAll = ClearFinance,
+};
 
 }  // namespace orvane

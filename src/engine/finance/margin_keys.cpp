@@ -7,7 +7,7 @@ namespace orvane {
 namespace {
 
 MarginRegisters& Margin(Calculator& c) {
-  return c.MutableState().finance.margin;
+  return Registers(c).margin;
 }
 
 // On success X shows the solved register with its tape line; LastX stays, so the next
@@ -64,7 +64,7 @@ void KeyVAT(Calculator& c) {
   }
   Margin(c).vat = x;
   TapeOperand(c, x, "VAT");
-  c.MutableState().lastX = x;
+  c.SaveLastX();
 }
 
 void KeyClearMargin(Calculator& c) {

@@ -20,7 +20,7 @@ void StoreOrSolve(Calculator& c, Real& reg, bool (*check)(Real), const char* lab
   c.BeginOperation();
   if (SameAsLastX(c)) {
     solve(c);
-    if (lastXAfterSolve) c.MutableState().lastX = c.X();
+    if (lastXAfterSolve) c.SaveLastX();
     return;
   }
   const Real x = c.X();
@@ -30,7 +30,7 @@ void StoreOrSolve(Calculator& c, Real& reg, bool (*check)(Real), const char* lab
   }
   reg = x;
   TapeOperand(c, x, label);
-  c.MutableState().lastX = x;
+  c.SaveLastX();
 }
 
 }  // namespace orvane

@@ -11,9 +11,7 @@ namespace orvane {
 
 namespace {
 
-FinanceRegisters& Regs(Calculator& c) {
-  return c.MutableState().finance;
-}
+FinanceRegisters& Regs(Calculator& c) { return Registers(c); }
 
 Real Money(Real v) {
   return RoundToHundredths(v);
@@ -55,7 +53,7 @@ void SolvePMTKey(Calculator& c) {
 // Nom%: the nominal rate of the effective one.
 void NominalFromEffective(Calculator& c) {
   FinanceRegisters& f = Regs(c);
-  c.MutableState().lastX = c.X();
+  c.SaveLastX();
   if (f.pyr == 0) throw ArithmeticFailure("Floating point division by zero");
   const Real iyr = Checked(ExpMinusOne(LnOnePlus(f.eff / 100) / f.pyr) * 100 * f.pyr);
   f.iyr = iyr;
@@ -69,7 +67,7 @@ void NominalFromEffective(Calculator& c) {
 // Eff%: the effective rate of the nominal one.
 void EffectiveFromNominal(Calculator& c) {
   FinanceRegisters& f = Regs(c);
-  c.MutableState().lastX = c.X();
+  c.SaveLastX();
   if (f.pyr == 0) {
     c.ShowError("Data Error");
     return;
@@ -200,7 +198,7 @@ void KeyStorePYR(Calculator& c) {
   }
   Regs(c).pyr = x;
   TapeOperand(c, x, "P/YR");
-  c.MutableState().lastX = x;
+  c.SaveLastX();
 }
 
 void KeyClearFinance(Calculator& c) {

@@ -26,8 +26,8 @@ bool Finite(Complex z) {
 
 void RunComplex(Calculator& c, const ComplexFrame& frame, ComplexCompute compute) {
   c.BeginOperation();
-  auto& s = c.MutableState();
-  s.complexLastX = s.complexStack[0];
+  const CalcState& s = c.State();
+  c.SaveLastX();
   c.AppendTape(" " + c.FormatComplexTape(s.complexStack[0]) + frame.tapeName);
   const Complex z = s.complexStack[0], w = s.complexStack[1];
   ComplexOutcome out;
@@ -40,7 +40,7 @@ void RunComplex(Calculator& c, const ComplexFrame& frame, ComplexCompute compute
     c.ShowError(e.what());
     return;
   }
-  s.complexStack[0] = Denoise(out.value);
+  c.SetComplexX(Denoise(out.value));
   if (frame.pop) c.DropComplexStack();
   c.AppendTape("Total:" + c.FormatComplexTape(s.complexStack[0]));
   c.ShowX();
@@ -119,10 +119,9 @@ void ConjugateKey(Calculator& c) {
 
 void ComplexPiKey(Calculator& c) {
   c.BeginOperation();
-  auto& s = c.MutableState();
-  s.complexLastX = s.complexStack[0];
+  c.SaveLastX();
   c.LiftComplexStack();
-  s.complexStack[0] = Complex(3.141592653589793, 0.0);
+  c.SetComplexX(Complex(3.141592653589793, 0.0));
   c.ShowX();
 }
 

@@ -1,5 +1,5 @@
 // The Complex mode's keys at the three Fn levels. B82 is the "i" key of the entry.
-#include "core/mode_tables.h"
+#include "ops/ops_modes.h"
 #include "ops/complex_keys.h"
 
 namespace orvane {
@@ -54,8 +54,18 @@ constexpr ModeKey kLevel2[] = {
 };
 }  // namespace
 
-std::span<const ModeKey> ComplexKeys(int fn) {
-  return LevelTable(fn, kLevel0, kLevel1, kLevel2);
-}
+const ModeDescriptor kComplexMode{
+    .id = kModeComplex,
+    .button = 8,
+    .panelName = "Complex",
+    .labelName = "Complex  ",
+    .keys = {kLevel0, kLevel1, kLevel2},
+    .complexStack = true,
+    .plainDigitCaptions = true,
+    .exponentCaption = "i",
+    .exponentHint = "Imaginary",
+    .exponentKey = ExponentKey::Imaginary,
+    .emptyEntryDropsBack = true,
+};
 
 }  // namespace orvane

@@ -47,8 +47,7 @@ void TypeHexDigit(Calculator& c, int value) {
   }
   std::string group;
   for (int bit = 3; bit >= 0; --bit) group += (value >> bit) & 1 ? '1' : '0';
-  c.MutableState().entry.digitsTyped = true;
-  c.EnterText(group);
+  c.TypeDigits(group);
 }
 
 }  // namespace
@@ -158,7 +157,7 @@ void OtherBaseKey(Calculator& c) {
   // The entry ends: the display no longer holds text of the current base.
   c.BeginOperation();
   const int other = c.State().base == 16 ? 10 : 16;
-  c.MutableState().display = FormatBase(other, RoundHalfEven(c.X()), c.State().decimalSep);
+  c.SetDisplay(FormatBase(other, RoundHalfEven(c.X()), c.State().decimalSep));
 }
 
 }  // namespace orvane::ops

@@ -1,5 +1,7 @@
 // The Integer mode's keys at the three Fn levels, and the captions that follow the base.
-#include "core/mode_tables.h"
+#include <cmath>
+
+#include "ops/ops_modes.h"
 #include "ops/integer_keys.h"
 
 namespace orvane {
@@ -80,13 +82,11 @@ constexpr const char* kBinaryDigits[10] = {"0",    "1",    "0010", "0011", "0100
                                            "0101", "0110", "0111", "1000", "1001"};
 constexpr const char* kDigitHints[10] = {"Zero", "One", "Two",   "three",  "Four",
                                          "Five", "Six", "Seven", "Height", "Nine"};
-}  // namespace
 
-std::span<const ModeKey> IntegerKeys(int fn) {
-  return LevelTable(fn, kLevel0, kLevel1, kLevel2);
-}
-
+// Integer mode's Fn 0 captions follow the base: the hexadecimal digit keys, the digit keys
+// (binary groups in base 2), B72 and B82.
 void IntegerBaseCaptions(Calculator& c) {
+  if (c.Fn() != 0) return;
   const int base = c.State().base;
   for (const BaseFace& f : kHexFaces) {
     if (base == 10)
@@ -103,5 +103,69 @@ void IntegerBaseCaptions(Calculator& c) {
   else
     c.SetKeyCaption(K::B82, "\u219216", "Convert to 16 base");
 }
+
+
+constexpr Real kInt64Limit = 9223372036854775808.0L;  // 2^63
+
+std::string IntegerDisplay(Real value, const DisplaySettings& s) {
+  return FormatBase(s.base, RoundHalfEven(value), s.decimalSep);
+}
+
+// A value that does not fit is shown as "Overflow"; X keeps it.
+bool EnterInteger(Calculator& c) {
+  if (c.Display().size() > 16 || !(std::fabs(RoundHalfEven(c.X())) < kInt64Limit))
+    c.ShowError("Overflow");
+  return true;
+}
+
+constexpr const char* kPanelNames[4] = {"Dec", "Hex", "Bin", "Float"};
+
+void IntegerPanel(Calculator& c) {
+  for (int n = 1; n <= 8; ++n) {
+    const char* name = n <= 4 ? kPanelNames[n - 1] : "";
+    c.SetKeyCaption(ModeButton(n), name, name);
+    c.SetKeyEnabled(ModeButton(n), n <= 4);
+  }
+}
+
+// The mode panel chooses the base; only "Float" leaves the mode.
+bool IntegerPanelButton(Calculator& c, int n) {
+  if (n > 4) return false;
+  if (n == 4) {
+    c.SetBase(10);
+    c.SwitchToMode(kModeScientific);
+    c.ShowX();
+    return true;
+  }
+  static constexpr int kBases[3] = {10, 16, 2};
+  c.SetBase(kBases[n - 1]);
+  c.ShowX();
+  if (c.Display().size() > 16) c.ShowError("Overflow");
+  return true;
+}
+
+// The base is not kept: a display written in another base would not match X.
+void RestoreInteger(Calculator& c) { c.ShowX(); }
+
+}  // namespace
+
+const ModeDescriptor kIntegerMode{
+    .id = kModeInteger,
+    .button = 3,
+    .panelName = "Integer",
+    .labelName = "Integer  ",
+    .keys = {kLevel0, kLevel1, kLevel2},
+    .exponentKey = ExponentKey::Nothing,
+    .integerArithmetic = true,
+    .holdsDecimals = true,
+    .numberFacesOnHexKeys = true,
+    .maxEntryLength = 16,
+    .enter = EnterInteger,
+    .ownPanelCaptions = IntegerPanel,
+    .ownPanelButton = IntegerPanelButton,
+    .captions = IntegerBaseCaptions,
+    .formatDisplay = IntegerDisplay,
+    .afterRestore = RestoreInteger,
+};
 
 }  // namespace orvane

@@ -43,9 +43,8 @@ void ToRectangularKey(Calculator& c) {
   c.AppendTape(" " + c.FormatTape(c.X()) + "To R");
   const Real a = SineArgument(c.X(), c.State().angle), r = c.Y();
   const Real y = r * std::sin(a), x = r * std::cos(a);
-  auto& stack = c.MutableState().stack;
-  stack[1] = y;
-  stack[0] = x;
+  c.SetLevel(1, y);
+  c.SetLevel(0, x);
   c.AppendTape("Y:" + c.FormatTape(y));
   c.AppendTape("X:" + c.FormatTape(x));
   c.ShowX();
@@ -72,9 +71,8 @@ void ToPolarKey(Calculator& c) {
     c.ShowError(e.what());
     return;
   }
-  auto& stack = c.MutableState().stack;
-  stack[1] = r;
-  stack[0] = angle;
+  c.SetLevel(1, r);
+  c.SetLevel(0, angle);
   c.AppendTape("Dist:" + c.FormatTape(r));
   c.AppendTape("Angle:" + c.FormatTape(angle));
   c.ShowX();

@@ -1,5 +1,5 @@
 // The Scientific mode's keys at the three Fn levels.
-#include "core/mode_tables.h"
+#include "ops/ops_modes.h"
 #include "ops/scientific_keys.h"
 
 namespace orvane {
@@ -55,8 +55,13 @@ constexpr ModeKey kLevel2[] = {
 };
 }  // namespace
 
-std::span<const ModeKey> ScientificKeys(int fn) {
-  return LevelTable(fn, kLevel0, kLevel1, kLevel2);
-}
+const ModeDescriptor kScientificMode{
+    .id = kModeScientific,
+    .button = 1,
+    .panelName = "Scientific",
+    .labelName = "Scientific  ",
+    .keys = {kLevel0, kLevel1, kLevel2},
+    .plainDigitCaptions = true,
+};
 
 }  // namespace orvane

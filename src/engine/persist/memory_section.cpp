@@ -12,7 +12,7 @@ std::string Name(const char* prefix, int n) {
   return prefix + std::to_string(n);
 }
 
-void WriteMemory(SectionWriter& w, const Calculator& calc) {
+void WriteMemory(SectionWriter& w, const FullCalculator& calc) {
   const CalcState& s = calc.State();
   for (int n = 0; n < 4; ++n) w.Real(Name("Pile", n), s.stack[n]);
   for (int n = 0; n < 4; ++n) w.Complex(Name("PileComplex", n), s.complexStack[n]);
@@ -24,8 +24,8 @@ void WriteMemory(SectionWriter& w, const Calculator& calc) {
   w.Text("Main_display", s.display);
 }
 
-void ReadMemory(SectionReader& r, Calculator& calc) {
-  CalcState& s = calc.MutableState();
+void ReadMemory(SectionReader& r, StateBeingRead& state) {
+  CalcState& s = state.core;
   for (int n = 0; n < 4; ++n) s.stack[n] = r.Real(Name("Pile", n));
   for (int n = 0; n < 100; ++n) s.registers[n] = r.Real(Name("Mem", n));
   for (int n = 0; n < 4; ++n) s.complexStack[n] = r.Complex(Name("PileComplex", n));

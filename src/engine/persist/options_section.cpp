@@ -31,12 +31,12 @@ const char* AngleName(AngleMode a) {
   return "Rad";
 }
 
-void WriteOptions(SectionWriter& w, const Calculator& calc) {
+void WriteOptions(SectionWriter& w, const FullCalculator& calc) {
   const CalcState& s = calc.State();
   w.Text("Storage_registers", s.registers100 ? "M100" : "M10");
   w.Text("Number_format", FormatName(s.format));
   // Integer mode holds 0 decimals while it lasts; the user's choice is the trackbar's.
-  w.Integer("Decimals", s.mode == kModeInteger ? s.trackbarDecimals : s.decimals);
+  w.Integer("Decimals", calc.CurrentMode().holdsDecimals ? s.trackbarDecimals : s.decimals);
   w.Text("Angular_mode", AngleName(s.angle));
   w.Char("Decimal_separator", s.decimalSep);
   w.Char("Digit_group", s.groupSep);
@@ -45,8 +45,8 @@ void WriteOptions(SectionWriter& w, const Calculator& calc) {
   w.Integer("Fn", s.fn);
 }
 
-void ReadOptions(SectionReader& r, Calculator& calc) {
-  CalcState& s = calc.MutableState();
+void ReadOptions(SectionReader& r, StateBeingRead& state) {
+  CalcState& s = state.core;
   s.registers100 = r.Text("Storage_registers") != "M10";
   const std::string format = r.Text("Number_format");
   s.format = format == "Fix" ? NumberFormat::Fix
@@ -68,8 +68,8 @@ void ReadOptions(SectionReader& r, Calculator& calc) {
   s.fn = (fn < 0 || fn > 2) ? 0 : static_cast<int>(fn);
 }
 
-void OptionsAfterStop(Calculator& calc) {
-  CalcState& s = calc.MutableState();
+void OptionsAfterStop(StateBeingRead& state) {
+  CalcState& s = state.core;
   s.skinName = "default";
   s.registers100 = false;
   s.angle = AngleMode::Rad;

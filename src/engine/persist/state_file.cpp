@@ -85,10 +85,10 @@ void ParseDocument(const std::string& utf8, pugi::xml_document& doc) {
         "", "the root element is \"" + std::string(root.name()) + "\", not \"" + kRoot + "\"");
 }
 
-void ReadSections(const pugi::xml_node root, Calculator& calc) {
+void ReadSections(const pugi::xml_node root, StateBeingRead& state) {
   for (const StateSection* section : SectionsInReadOrder()) {
     SectionReader reader(root.child(section->element), section->element);
-    section->read(reader, calc);
+    section->read(reader, state);
   }
 }
 
@@ -126,15 +126,16 @@ std::string LoadResult::UserMessage() const {
   return msg;
 }
 
-LoadResult LoadState(const fs::path& file, Calculator& calc) {
+LoadResult LoadState(const fs::path& file, FullCalculator& calc) {
   LoadResult result;
+  StateBeingRead state{calc.State(), calc};
   std::error_code ec;
   result.fileFound = fs::exists(fs::symlink_status(file, ec));
   if (result.fileFound) {
     try {
       pugi::xml_document doc;
       ParseDocument(DocumentAsUtf8(ReadWholeFile(file)), doc);
-      ReadSections(doc.document_element(), calc);
+      ReadSections(doc.document_element(), state);
       result.complete = true;
     } catch (const ReadStop& stop) {
       result.stoppedAt = stop.Element();
@@ -145,20 +146,20 @@ LoadResult LoadState(const fs::path& file, Calculator& calc) {
   }
   if (!result.complete) {
     for (const StateSection* section : SectionsInReadOrder())
-      if (section->defaultsAfterStop) section->defaultsAfterStop(calc);
+      if (section->defaultsAfterStop) section->defaultsAfterStop(state);
     // The save at exit would replace the file: keep it for the user first.
     if (result.fileFound) result.damagedCopy = KeepDatedCopy(file, result.copyError);
   }
-  // Integer mode keeps no decimals of its own: AfterRestore keeps what the file holds on
-  // the trackbar, which leaving the mode returns to.
-  calc.AfterRestore();
+  // A mode that holds its own decimals: Restore keeps what the file holds on the trackbar,
+  // which leaving the mode returns to.
+  calc.Restore(state.core);
   const CalcState& s = calc.State();
   // A display text that was not read (or is blank) would not show X.
   if (!result.complete || s.display.empty()) calc.ShowX();
   return result;
 }
 
-std::string StateDocumentText(const Calculator& calc) {
+std::string StateDocumentText(const FullCalculator& calc) {
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -173,7 +174,7 @@ std::string StateDocumentText(const Calculator& calc) {
   return Utf8ToWindows1252Xml(out.text);
 }
 
-SaveResult SaveState(const fs::path& file, const Calculator& calc) {
+SaveResult SaveState(const fs::path& file, const FullCalculator& calc) {
   SaveResult result;
   try {
     const std::string bytes = StateDocumentText(calc);

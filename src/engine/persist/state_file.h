@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 
 namespace orvane {
 
@@ -39,7 +39,7 @@ struct LoadResult {
 // back to skin "default", 10 registers, Rad, Fix, 6 decimals. A missing file is a first
 // start (the same fallbacks, no message). Afterwards the calculator's captions, label and
 // display follow the restored state.
-LoadResult LoadState(const std::filesystem::path& file, Calculator& calc);
+LoadResult LoadState(const std::filesystem::path& file, FullCalculator& calc);
 
 struct SaveResult {
   bool ok = false;
@@ -49,9 +49,9 @@ struct SaveResult {
 // Writes the state to `file` (creating its folder), replacing the previous file only once
 // the new one is complete on the disk. Fails when the folder cannot be created or
 // written, the disk is full, or `file` names a folder. Never changes `calc`.
-SaveResult SaveState(const std::filesystem::path& file, const Calculator& calc);
+SaveResult SaveState(const std::filesystem::path& file, const FullCalculator& calc);
 
 // The file's bytes as SaveState writes them: Windows-1252 XML.
-std::string StateDocumentText(const Calculator& calc);
+std::string StateDocumentText(const FullCalculator& calc);
 
 }  // namespace orvane

@@ -5,19 +5,27 @@
 // adds its section to both lists there.
 #include <span>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 #include "persist/element_io.h"
 
 namespace orvane {
 
+// What the sections read into: the core state, which the calculator takes whole when the
+// reading ends (so that captions, label and display follow it), and the calculator whose
+// modes' parts a section fills in place.
+struct StateBeingRead {
+  CalcState core;
+  FullCalculator& calc;
+};
+
 struct StateSection {
   const char* element;  // the section's element under the root
-  void (*write)(SectionWriter&, const Calculator&);
-  // Reads straight into the calculator, item by item, so that when an item fails (it
-  // throws ReadStop) what was read before it stays.
-  void (*read)(SectionReader&, Calculator&);
+  void (*write)(SectionWriter&, const FullCalculator&);
+  // Reads item by item, so that when an item fails (it throws ReadStop) what was read
+  // before it stays.
+  void (*read)(SectionReader&, StateBeingRead&);
   // After a load that stopped early, whatever the section had read; may be null.
-  void (*defaultsAfterStop)(Calculator&);
+  void (*defaultsAfterStop)(StateBeingRead&);
 };
 
 // The order in which the sections stand in the file.

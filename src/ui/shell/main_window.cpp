@@ -204,7 +204,7 @@ void MainWindow::BuildSkinPanel() {
   connect(skinApply_, &QAbstractButton::clicked, this, [this] {
     if (skinNames_.isEmpty()) return;
     skinPanel_->hide();
-    calc_.MutableState().optionsPanelOpen = false;
+    calc_.CloseOptionsPanel();
     ApplySkin(skinNames_[skinChoice_]);
     Refresh();
   });
@@ -230,7 +230,7 @@ bool MainWindow::ApplySkin(const QString& name) {
   Skin loaded;
   const SkinLoadResult result = LoadSkin(folder, loaded);
   skin_ = loaded;
-  calc_.MutableState().skinName = skin_.name.toStdString();
+  calc_.SetSkinName(skin_.name.toStdString());
   skinChoice_ = std::max(0, static_cast<int>(skinNames_.indexOf(skin_.name)));
   setUpdatesEnabled(false);
   Layout();

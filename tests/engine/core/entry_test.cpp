@@ -1,14 +1,14 @@
 // The entry line driven from the keys: what the display shows and what X holds.
 #include <gtest/gtest.h>
 
-#include "drive.h"
+#include "support/drive.h"
 
 namespace orvane::test {
 namespace {
 
 class Entry : public ::testing::Test {
  protected:
-  Calculator calc;
+  FullCalculator calc;
   Seen seen;
   void Keys(const std::string& line) { Drive(calc, line, &seen); }
   const CalcState& S() const { return calc.State(); }

@@ -1,14 +1,14 @@
 // Fn levels, the mode panel, the options panel, captions, the status label, the keyboard.
 #include <gtest/gtest.h>
 
-#include "drive.h"
+#include "support/drive.h"
 
 namespace orvane::test {
 namespace {
 
 class Modes : public ::testing::Test {
  protected:
-  Calculator calc;
+  FullCalculator calc;
   Seen seen;
   void Keys(const std::string& line) { Drive(calc, line, &seen); }
   const CalcState& S() const { return calc.State(); }
@@ -71,7 +71,7 @@ TEST_F(Modes, StatusLabels) {
       {"B15 BMode6", "Scientific  Rad  Base:10  Fix    Alarm Off"},
   };
   for (const auto& [keys, label] : cases) {
-    Calculator c;
+    FullCalculator c;
     Drive(c, keys);
     EXPECT_EQ(c.StatusLabel(), label) << keys;
   }
@@ -184,22 +184,22 @@ TEST_F(Modes, TracerFromGraphKey) {
 }
 
 TEST_F(Modes, RestoredStateIsBroughtIntoRange) {
-  auto& s = calc.MutableState();
+  CalcState s = calc.State();
   s.mode = 9;
   s.fn = 7;
   s.decimals = 40;
-  calc.AfterRestore();
+  calc.Restore(s);
   EXPECT_EQ(S().mode, kModeScientific);
   EXPECT_EQ(S().fn, 0);
   EXPECT_EQ(S().decimals, 18);
   s.mode = kModeConvert;
-  calc.AfterRestore();
+  calc.Restore(s);
   EXPECT_EQ(S().mode, kModeScientific);
   // Integer mode comes back in base 10, its display with it.
   s.mode = kModeInteger;
   s.stack[0] = 255;
   s.display = "FF";
-  calc.AfterRestore();
+  calc.Restore(s);
   EXPECT_EQ(calc.Display(), "255");
   EXPECT_EQ(S().decimals, 0);
 }

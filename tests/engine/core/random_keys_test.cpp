@@ -6,7 +6,7 @@
 #include <random>
 
 #include "core/number_text.h"
-#include "drive.h"
+#include "support/drive.h"
 
 namespace orvane::test {
 namespace {
@@ -37,7 +37,7 @@ void CheckInvariants(const Calculator& calc, std::string_view last) {
 
 TEST(RandomKeys, NoCrashAndConsistentView) {
   std::mt19937 rng(20261212);
-  Calculator calc;
+  FullCalculator calc;
   std::vector<KeyboardKey> keyboard;
   for (const char* name : {"Return", "Backspace", "Escape", "Up", "Down", "PageUp", "PageDown",
                            "Home", "F1", "F6", "F12", "Space", "Ctrl+S", "KP+", "KP-", "Oem102",

@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "drive.h"
+#include "support/drive.h"
 
 namespace orvane::test {
 namespace {
 
 class StackKeys : public ::testing::Test {
  protected:
-  Calculator calc;
+  FullCalculator calc;
   Seen seen;
   void Keys(const std::string& line) { Drive(calc, line, &seen); }
   const CalcState& S() const { return calc.State(); }
@@ -53,7 +53,7 @@ TEST_F(StackKeys, FaultsKeepTheStack) {
       {"1X4900 k:Return 1X k:Space 50 /", "Overflow"},
   };
   for (const auto& c : cases) {
-    Calculator fresh;
+    FullCalculator fresh;
     Seen s;
     Drive(fresh, c.keys, &s);
     const auto before = fresh.State().stack;
@@ -142,8 +142,8 @@ TEST_F(StackKeys, ComplexArithmeticAndRegisters) {
 }
 
 TEST_F(StackKeys, InfinityAndNanOnTheStack) {
-  calc.MutableState().stack[0] = INFINITY;
-  calc.MutableState().stack[1] = NAN;
+  calc.SetX(INFINITY);
+  calc.SetLevel(1, NAN);
   Keys("B65");
   EXPECT_TRUE(std::isnan(calc.X()));
   Keys("k:Return");
@@ -221,7 +221,7 @@ TEST_F(StackKeys, RecallComplexLine) {
 TEST_F(StackKeys, SnapshotAndRestore) {
   Keys("1 k:Return 2 k:Return 3");
   calc.SnapshotStack();
-  calc.MutableState().snapshot[0] = 30;  // what a program leaves in its X
+  EditState(calc, [](CalcState& s) { s.snapshot[0] = 30; });  // what a program leaves in its X
   EXPECT_EQ(calc.X(), 3);                // the stack itself waits
   calc.RestoreStack();
   EXPECT_EQ(S().stack, (std::array<Real, 4>{30, 2, 1, 0}));

@@ -85,7 +85,7 @@ TEST_F(CashFlowKeys, IrrWithoutAnAnswer) {
   EXPECT_EQ(F().iyr, 2);
   // Two sign changes with two rates, 10 % and 20 %: the one given is one of them.
   Run("ClF 1 PYR -100 CFj 230 CFj -132 CFj");
-  calc.MutableState().lastX = calc.X();
+  calc.SaveLastX();
   EXPECT_TRUE(Run("IRR").empty());
   EXPECT_TRUE(std::fabs(F().iyr - 10) < 1e-9 || std::fabs(F().iyr - 20) < 1e-9);
 }
@@ -112,7 +112,7 @@ TEST_F(CashFlowKeys, NetFutureValue) {
   // P/YR = 0 cannot make a periodic rate.
   Run("12 IRR Fn Fn 0 PYR Fn");
   EXPECT_EQ(Run("NFV"), std::vector<std::string>{"Data Error"});
-  calc.MutableState().lastX = calc.X();
+  calc.SaveLastX();
   EXPECT_EQ(Run("NPV"), std::vector<std::string>{"Data Error"});
 }
 
@@ -174,7 +174,7 @@ TEST_F(AmortKeys, RangesAndErrors) {
   // Out of range: the message, and the stack as keyed.
   const std::pair<Real, Real> bad[] = {{1, 13}, {5, 3}, {-1, 3}, {0, 0}, {0.5, 0.7}};
   for (const auto& [first, last] : bad) {
-    calc.MutableState().stack = {last, first, 77, 88};
+    EditState(calc, [&](CalcState& s) { s.stack = {last, first, 77, 88}; });
     calc.Press(KeyId::B22);
     EXPECT_EQ(calc.Display(), "Data Error") << first << " " << last;
     EXPECT_EQ(S().stack[0], last);

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "../core/drive.h"
-#include "core/calculator.h"
+#include "support/drive.h"
+#include "calculator/full_calculator.h"
 #include "finance/finance_registers.h"
 
 namespace orvane::test {
@@ -79,8 +79,7 @@ inline std::string FinanceTokens(const std::string& line) {
 class FinanceTest : public ::testing::Test {
  protected:
   FinanceTest() {
-    calc.MutableState().decimalSep = '.';
-    Drive(calc, "B15 BMode2");
+    Drive(calc, "BDSPoint B15 BMode2");
     calc.TakeEvents();
   }
   // Types the line; returns the messages shown on the way.
@@ -91,7 +90,7 @@ class FinanceTest : public ::testing::Test {
       if (e.kind == EventKind::ErrorBox) errorBoxes.push_back(e.text);
     return seen.messages;
   }
-  FinanceRegisters& F() { return calc.MutableState().finance; }
+  FinanceRegisters& F() { return calc.Finance(); }
   const CalcState& S() const { return calc.State(); }
   std::vector<std::string> Tape() const { return TapeLines(calc); }
   // The last n tape lines.
@@ -103,7 +102,7 @@ class FinanceTest : public ::testing::Test {
   std::string Caption(KeyId k) const { return calc.Face(k).caption; }
   std::string Hint(KeyId k) const { return calc.Face(k).hint; }
 
-  Calculator calc;
+  FullCalculator calc;
   std::vector<std::string> errorBoxes;
 };
 

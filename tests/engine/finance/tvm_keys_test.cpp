@@ -172,7 +172,7 @@ TEST_F(Tvm, ZeroRateAndZeroPeriodsPerYear) {
     const auto tape = Tape().size();
     const Real x = calc.X();
     const FinanceRegisters before = F();
-    calc.MutableState().lastX = x;  // so the key solves
+    calc.SaveLastX();  // so the key solves
     EXPECT_EQ(Run(key), std::vector<std::string>{"Data Error"}) << key;
     EXPECT_EQ(Tape().size(), tape) << key;
     EXPECT_EQ(calc.X(), x) << key;
@@ -181,7 +181,7 @@ TEST_F(Tvm, ZeroRateAndZeroPeriodsPerYear) {
     EXPECT_EQ(F().fv, before.fv);
     EXPECT_EQ(F().pmt, before.pmt);
   }
-  calc.MutableState().lastX = calc.X();
+  calc.SaveLastX();
   EXPECT_TRUE(Run("IYR").empty());
   EXPECT_EQ(F().iyr, 0);
 }
@@ -214,7 +214,7 @@ TEST_F(Tvm, UnhandledFailuresReachTheWindow) {
   Run("12 n 1000 PV");
   const auto tape = Tape().size();
   Run("Timing");
-  calc.MutableState().lastX = calc.X();
+  calc.SaveLastX();
   Run("IYR");
   EXPECT_EQ(errorBoxes, std::vector<std::string>{"Invalid floating point operation"});
   EXPECT_EQ(F().iyr, 0);
@@ -256,7 +256,7 @@ TEST_F(Tvm, DegenerateRegisters) {
   // Nothing stored: the payment of nothing is 0; the rate and the period count of nothing
   // are not defined.
   Run("Timing");
-  calc.MutableState().lastX = calc.X();
+  calc.SaveLastX();
   Run("PMT");
   EXPECT_EQ(F().pmt, 0);
   EXPECT_EQ(Run("IYR"), std::vector<std::string>{"Data Error"});
@@ -298,7 +298,7 @@ TEST_F(Tvm, NominalAndEffectiveRates) {
   EXPECT_EQ(Run("-1 Eff"), std::vector<std::string>{"Data Error"});
   // With P/YR = 0 the effective rate cannot be formed.
   Run("0 PYR");
-  calc.MutableState().lastX = calc.X();
+  calc.SaveLastX();
   const Real eff = F().eff;
   EXPECT_EQ(Run("Eff"), std::vector<std::string>{"Data Error"});
   EXPECT_EQ(F().eff, eff);

@@ -53,7 +53,7 @@ TEST_F(Examples, UnevenCashFlows) {
   // An investment of 80,000 returning 5,000, 4,500, then 4,000 for five years, and sold
   // for 130,000 in the eighth year.
   Run("12 IYR 1 PYR Fn -80000 CFj 5000 CFj 4500 CFj 4000 CFj 5 Nj 130000 CFj");
-  calc.MutableState().lastX = calc.X();
+  calc.SaveLastX();
   Run("NPV");
   EXPECT_EQ(Cents(F().pv), -7948.70);
   Run("IRR");
@@ -62,7 +62,7 @@ TEST_F(Examples, UnevenCashFlows) {
 
   Run("ClF Fn Fn 13.5 IYR 1 PYR Fn");
   Run("-79000 CFj 14000 CFj 11000 CFj 10000 CFj 3 Nj 9100 CFj 9000 CFj 4500 CFj 100000 CFj");
-  calc.MutableState().lastX = calc.X();
+  calc.SaveLastX();
   Run("NPV");
   EXPECT_EQ(Cents(F().pv), 1639.35);
   Run("IRR");

@@ -73,16 +73,17 @@ TEST(Accuracy, ScientificKeysAgainstTheReference) {
     fields >> name >> angle >> x >> y >> hi >> lo;
     auto it = Keys().find(name);
     ASSERT_NE(it, Keys().end()) << line;
-    Calculator calc;
-    auto& s = calc.MutableState();
-    s.angle = Angle(angle);
-    s.fn = it->second.fn;
-    s.stack[0] = Hex(x);
-    if (y != "-") s.stack[1] = Hex(y);
+    FullCalculator calc;
+    EditState(calc, [&](CalcState& s) {
+      s.angle = Angle(angle);
+      s.fn = it->second.fn;
+      s.stack[0] = Hex(x);
+      if (y != "-") s.stack[1] = Hex(y);
+    });
     calc.Press(it->second.key);
     for (const Event& e : calc.TakeEvents())
       ASSERT_NE(e.kind, EventKind::Message) << line << ": " << e.text;
-    const Real got = s.stack[it->second.level];
+    const Real got = calc.State().stack[it->second.level];
     const Real err = Ulps(got, Hex(hi), Hex(lo));
     auto looser = Looser().find(name);
     const Real bound = looser == Looser().end() ? 2 : looser->second;

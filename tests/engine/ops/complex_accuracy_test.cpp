@@ -45,19 +45,20 @@ TEST(ComplexAccuracy, KeysAgainstTheReference) {
     fields >> name >> angle >> zr >> zi >> wr >> wi >> rr >> ri;
     auto it = ComplexKeyNames().find(name);
     ASSERT_NE(it, ComplexKeyNames().end()) << line;
-    Calculator calc;
+    FullCalculator calc;
     calc.Press(KeyId::B15);
     calc.Press(KeyId::BMode8);
-    auto& s = calc.MutableState();
-    s.angle = angle == "Deg" ? AngleMode::Deg : angle == "Grad" ? AngleMode::Grad : AngleMode::Rad;
-    s.fn = it->second.fn;
-    s.complexStack[0] = {zr, zi};
-    s.complexStack[1] = {wr, wi};
+    EditState(calc, [&](CalcState& s) {
+      s.angle = angle == "Deg" ? AngleMode::Deg : angle == "Grad" ? AngleMode::Grad : AngleMode::Rad;
+      s.fn = it->second.fn;
+      s.complexStack[0] = {zr, zi};
+      s.complexStack[1] = {wr, wi};
+    });
     calc.TakeEvents();
     calc.Press(it->second.key);
     for (const Event& e : calc.TakeEvents())
       ASSERT_NE(e.kind, EventKind::Message) << line << ": " << e.text;
-    const Complex got = s.complexStack[0], want{rr, ri};
+    const Complex got = calc.State().complexStack[0], want{rr, ri};
     // Parts within 1E-12 of zero are stored as 0: an absolute 1E-12 on top.
     EXPECT_LE(std::abs(got - want), 1E-14 * std::abs(want) + 1E-12)
         << line << "\n got " << got.real() << " " << got.imag();

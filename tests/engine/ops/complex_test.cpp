@@ -66,7 +66,7 @@ TEST_F(ComplexMode, SpecExamples) {
       {"3X300 I 4X300 B25 B25 k:F4", "5E300+0i"},    // was "Overflow"
   };
   for (const auto& c : cases) {
-    Calculator k;
+    FullCalculator k;
     Seen s;
     Drive(k, std::string("BDSPoint B15 BMode8 ") + c.keys, &s);
     SCOPED_TRACE(c.keys);
@@ -149,7 +149,7 @@ TEST_F(ComplexMode, FaultsKeepTheStack) {
       {"1X300 k:F1", "Overflow"},
   };
   for (const auto& c : cases) {
-    Calculator k;
+    FullCalculator k;
     const std::string keys = std::string("BDSPoint B15 BMode8 ") + c.keys;
     Drive(k, keys.substr(0, keys.rfind(' ')));
     const auto stack = k.State().complexStack;
@@ -174,7 +174,7 @@ TEST_F(ComplexMode, RegistersAndLastXThroughTheCommonKeys) {
 }
 
 TEST_F(ComplexMode, RealStackUntouched) {
-  calc.MutableState().stack = {1, 2, 3, 4};
+  EditState(calc, [&](CalcState& s) { s.stack = {1, 2, 3, 4}; });
   Keys("3 I 4 k:F1 k:F3 B25 k:F1 B25 k:F4");
   EXPECT_EQ(S().stack, (std::array<Real, 4>{1, 2, 3, 4}));
 }

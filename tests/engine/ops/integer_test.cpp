@@ -153,7 +153,7 @@ TEST_F(Integer, Operations) {
       {"B25 B25 1 k:Space k:Return 1 k:F12", -2},
   };
   for (const auto& c : cases) {
-    Calculator k;
+    FullCalculator k;
     Seen s;
     Drive(k, std::string("B15 BMode3 ") + c.keys, &s);
     SCOPED_TRACE(c.keys);

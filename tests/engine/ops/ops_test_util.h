@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "../core/drive.h"
+#include "support/drive.h"
 
 namespace orvane::test {
 
 class OpsTest : public ::testing::Test {
  protected:
-  Calculator calc;
+  FullCalculator calc;
   Seen seen;
   void Keys(const std::string& line) { Drive(calc, line, &seen); }
   const CalcState& S() const { return calc.State(); }

@@ -45,7 +45,7 @@ TEST(RandomOps, KeySequencesInEachMode) {
       "",           "B15 BMode3", "B15 BMode3 B15 BMode2", "B15 BMode3 B15 BMode3",
       "B15 BMode8", "BDeg",       "B15 BMode8 BGrad"};
   for (const char* mode : modes) {
-    Calculator calc;
+    FullCalculator calc;
     Drive(calc, mode);
     for (int i = 0; i < 3000; ++i) {
       const std::string token = kTokens[rng() % std::size(kTokens)];

@@ -85,7 +85,7 @@ TEST_F(Scientific, MainValues) {
       {"B25 B25 3 k:Return 4 k:F12", 5, 3},  // Y stays
   };
   for (const auto& c : cases) {
-    Calculator k;
+    FullCalculator k;
     Seen s;
     Drive(k, c.keys, &s);
     SCOPED_TRACE(c.keys);
@@ -175,11 +175,10 @@ TEST_F(Scientific, PolarKeepsTheQuadrant) {
                           {-1, -1, -135, std::sqrt(2.0L)},
                           {0, -2, -90, 2}};
   for (const auto& p : points) {
-    Calculator k;
+    FullCalculator k;
     Drive(k, "BDeg B25 B25");
-    auto& st = k.MutableState().stack;
-    st[0] = p.x;
-    st[1] = p.y;
+    k.SetLevel(0, p.x);
+    k.SetLevel(1, p.y);
     k.Press(KeyId::B24);
     SCOPED_TRACE(static_cast<double>(p.angle));
     EXPECT_LE(RelErr(k.X(), p.angle), 1E-18L);
@@ -193,7 +192,7 @@ TEST_F(Scientific, PolarKeepsTheQuadrant) {
 TEST_F(Scientific, LargeAnglesInDegreesKeepTheirDigits) {
   // Whole turns go before the angle factor: sin 1E10° is sin 280° (the plain product
   // lost 5E-12 here), while sin 180° stays the sine of the extended π.
-  Calculator a, b;
+  FullCalculator a, b;
   Drive(a, "BDeg B25 1X10 k:F1");
   Drive(b, "BDeg B25 280 k:F1");
   EXPECT_EQ(a.X(), b.X());
@@ -227,7 +226,7 @@ TEST_F(Scientific, TangentNearRightAnglesAndTinyAngles) {
       {"BDeg B25 90.00000001 k:F3", -5729577950.348335596029273L},
   };
   for (const auto& c : cases) {
-    Calculator k;
+    FullCalculator k;
     Drive(k, c.keys);
     SCOPED_TRACE(c.keys);
     if (std::string(c.keys) == "BDeg B25 90.00000001 k:F3") {
@@ -286,7 +285,7 @@ TEST_F(Scientific, CaughtFaultsKeepTheStack) {
     // The stack just before the key, then the key.
     const std::string keys = c.keys;
     const std::string key = keys.substr(keys.rfind(' ') + 1);
-    Calculator again;
+    FullCalculator again;
     Drive(again, keys.substr(0, keys.rfind(' ')));
     const auto stack = again.State().stack;
     Drive(again, key, &s);
@@ -306,7 +305,7 @@ TEST_F(Scientific, UncaughtFaultsReachTheWindowWithTheStackUnchanged) {
       {"3 k:Return 8 k:Space k:F4", "Invalid floating point operation"},  // cube root of −8
   };
   for (const auto& c : cases) {
-    Calculator k;
+    FullCalculator k;
     const std::string keys = c.keys;
     Drive(k, keys.substr(0, keys.rfind(' ')));
     const auto stack = k.State().stack;
@@ -321,7 +320,7 @@ TEST_F(Scientific, UncaughtFaultsReachTheWindowWithTheStackUnchanged) {
 }
 
 TEST_F(Scientific, InfinitiesAlreadyOnTheStackPassThroughSine) {
-  calc.MutableState().stack[0] = INFINITY;
+  calc.SetX(INFINITY);
   Keys("B25 k:F1");
   EXPECT_TRUE(std::isnan(calc.X()));
   for (const Event& e : TakeSeen()) EXPECT_NE(e.kind, EventKind::ErrorBox);
@@ -334,19 +333,19 @@ TEST_F(Scientific, HypotenuseAndPolarDoNotOverflowOnTheWay) {
   EXPECT_LE(RelErr(calc.Y(), 5E3000L), 1E-18L);
   Keys("k:Escape 3X3000 k:Space k:Return 4X3000 k:Space k:F12");  // signs do not matter
   EXPECT_LE(RelErr(calc.X(), 5E3000L), 1E-18L);
-  calc.MutableState().stack[0] = 3E-4940L;
-  calc.MutableState().stack[1] = 4E-4940L;
+  calc.SetX(3E-4940L);
+  calc.SetLevel(1, 4E-4940L);
   Keys("k:F12");
   EXPECT_LE(RelErr(calc.X(), 5E-4940L), 1E-3L);  // subnormal: few digits left
 }
 
 TEST_F(Scientific, TemperaturesNearTheirZeros) {
   // The conversions keep their digits where the textbook formula cancels.
-  calc.MutableState().stack[0] = -160.0L / 9;
+  calc.SetX(-160.0L / 9);
   Keys("B25 k:F8");
   EXPECT_LE(std::fabs(calc.X()), 1E-17L);
   const Real justAbove = std::nextafter(32.0L, 64.0L);
-  calc.MutableState().stack[0] = justAbove;
+  calc.SetX(justAbove);
   Keys("k:F4");
   EXPECT_LE(RelErr(calc.X(), (justAbove - 32) * 5 / 9), 1E-18L);
 }

@@ -26,7 +26,7 @@ void ExpectFallbackSettings(const CalcState& s) {
 }
 
 struct Loaded {
-  Calculator calc;
+  FullCalculator calc;
   LoadResult result;
 };
 
@@ -38,7 +38,7 @@ void LoadBytes(const ScratchFolder& folder, const std::string& bytes, Loaded& ou
 
 TEST(DamagedStateFile, FirstStartWithoutFile) {
   ScratchFolder folder;
-  Calculator calc;
+  FullCalculator calc;
   LoadResult r = LoadState(folder / "Orvane2.xml", calc);
   EXPECT_FALSE(r.fileFound);
   EXPECT_FALSE(r.complete);
@@ -287,7 +287,7 @@ TEST(DamagedStateFile, EachDamagedLoadKeepsItsOwnCopy) {
 TEST(DamagedStateFile, StateFileThatIsAFolder) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "Orvane2.xml");
-  Calculator calc;
+  FullCalculator calc;
   LoadResult r = LoadState(folder / "Orvane2.xml", calc);
   EXPECT_TRUE(r.fileFound);
   EXPECT_FALSE(r.complete);

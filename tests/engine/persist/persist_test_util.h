@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/calculator.h"
+#include "support/drive.h"
 
 namespace orvane::test {
 

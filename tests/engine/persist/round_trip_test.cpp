@@ -13,6 +13,7 @@ namespace {
 using test::Press;
 using test::ScratchFolder;
 using test::Type;
+using test::EditState;
 
 // Everything the file keeps, compared item by item so a failure names the item.
 void ExpectSameSavedState(const Calculator& a, const Calculator& b) {
@@ -38,7 +39,7 @@ void ExpectSameSavedState(const Calculator& a, const Calculator& b) {
   EXPECT_EQ(x.fn, y.fn);
 }
 
-LoadResult Reload(const std::filesystem::path& file, Calculator& into) {
+LoadResult Reload(const std::filesystem::path& file, FullCalculator& into) {
   LoadResult r = LoadState(file, into);
   EXPECT_TRUE(r.fileFound);
   EXPECT_TRUE(r.complete) << r.stoppedAt << ": " << r.reason;
@@ -48,7 +49,7 @@ LoadResult Reload(const std::filesystem::path& file, Calculator& into) {
 
 TEST(StateFileRoundTrip, CalculatorDrivenByKeys) {
   ScratchFolder folder;
-  Calculator calc;
+  FullCalculator calc;
   Type(calc, "2");
   Press(calc, {KeyId::B85});
   Type(calc, "3");
@@ -75,7 +76,7 @@ TEST(StateFileRoundTrip, CalculatorDrivenByKeys) {
   Press(calc, {KeyId::B44, KeyId::B45});
   Type(calc, "05");           // Sto 05 into the complex bank
   Press(calc, {KeyId::B25});  // Fn 1
-  calc.MutableState().skinName = "Blue Steel";
+  calc.SetSkinName("Blue Steel");
   ASSERT_EQ(calc.Mode(), kModeComplex);
   ASSERT_EQ(calc.Fn(), 1);
   ASSERT_EQ(calc.State().registers[7], 1.0L / 3);
@@ -85,7 +86,7 @@ TEST(StateFileRoundTrip, CalculatorDrivenByKeys) {
   const auto file = StateFilePath(StateFolder(folder.Path()));
   SaveResult saved = SaveState(file, calc);
   ASSERT_TRUE(saved.ok) << saved.error;
-  Calculator back;
+  FullCalculator back;
   Reload(file, back);
   ExpectSameSavedState(calc, back);
   EXPECT_EQ(back.StatusLabel(), calc.StatusLabel());
@@ -102,7 +103,7 @@ TEST(StateFileRoundTrip, CalculatorDrivenByKeys) {
 
 TEST(StateFileRoundTrip, UserCommaSeparatorSurvivesAndStaysUntouchedBySaving) {
   ScratchFolder folder;
-  Calculator calc;
+  FullCalculator calc;
   Type(calc, "1.25");
   Press(calc, {KeyId::B85, KeyId::BDGPoint});  // group "." makes the decimal separator ","
   ASSERT_EQ(calc.State().decimalSep, ',');
@@ -112,7 +113,7 @@ TEST(StateFileRoundTrip, UserCommaSeparatorSurvivesAndStaysUntouchedBySaving) {
   EXPECT_EQ(calc.Display(), shown);
   const std::string bytes = test::ReadBytes(folder / "s.xml");
   EXPECT_NE(bytes.find("<Pile0>1.25</Pile0>"), std::string::npos);
-  Calculator back;
+  FullCalculator back;
   Reload(folder / "s.xml", back);
   EXPECT_EQ(back.State().decimalSep, ',');
   EXPECT_EQ(back.State().groupSep, '.');
@@ -122,12 +123,12 @@ TEST(StateFileRoundTrip, UserCommaSeparatorSurvivesAndStaysUntouchedBySaving) {
 // Saved with the conversion panel open: the next start is in Scientific, panel closed.
 TEST(StateFileRoundTrip, ConvertModeStartsInScientific) {
   ScratchFolder folder;
-  Calculator calc;
+  FullCalculator calc;
   Press(calc, {KeyId::B25, KeyId::B15, KeyId::BMode6});  // Fn 1, then Convert
   ASSERT_EQ(calc.Mode(), kModeConvert);
   ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
   EXPECT_NE(test::ReadBytes(folder / "s.xml").find("<Mode>3</Mode>"), std::string::npos);
-  Calculator back;
+  FullCalculator back;
   Reload(folder / "s.xml", back);
   EXPECT_EQ(back.Mode(), kModeScientific);
   EXPECT_FALSE(back.State().convertPanelOpen);
@@ -137,13 +138,13 @@ TEST(StateFileRoundTrip, ConvertModeStartsInScientific) {
 // Integer mode shows no decimals while it lasts; the user's choice comes back after it.
 TEST(StateFileRoundTrip, DecimalsChosenBeforeIntegerModeSurvive) {
   ScratchFolder folder;
-  Calculator calc;
+  FullCalculator calc;
   calc.SetDecimals(9);
   Press(calc, {KeyId::B15, KeyId::BMode3});
   ASSERT_EQ(calc.Mode(), kModeInteger);
   ASSERT_EQ(calc.State().decimals, 0);
   ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
-  Calculator back;
+  FullCalculator back;
   Reload(folder / "s.xml", back);
   EXPECT_EQ(back.Mode(), kModeInteger);
   EXPECT_EQ(back.State().decimals, 0);
@@ -155,8 +156,8 @@ TEST(StateFileRoundTrip, DecimalsChosenBeforeIntegerModeSurvive) {
 // Random values over the whole range, every register and all 100 tape lines.
 TEST(StateFileRoundTrip, EveryValueAndLineExactly) {
   ScratchFolder folder;
-  Calculator calc;
-  CalcState& s = calc.MutableState();
+  FullCalculator calc;
+  CalcState s = calc.State();
   std::mt19937_64 gen(31337);
   std::uniform_int_distribution<int> exp80(-16000, 16000), exp64(-1000, 1000);
   auto real = [&] {
@@ -177,11 +178,12 @@ TEST(StateFileRoundTrip, EveryValueAndLineExactly) {
                            "   ",
                            "<&>\"'",
                            "\tTab"};
-  for (int n = 0; n < 130; ++n) calc.AppendTape(samples[n % 6] + std::to_string(n));
+  for (int n = 0; n < 130; ++n) s.tape.Append(samples[n % 6] + std::to_string(n));
   s.display = "-1,234 567E-89";
   s.skinName = "N\xC3\xA9on \xE2\x88\x9A";
+  calc.Restore(s);
   ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
-  Calculator back;
+  FullCalculator back;
   Reload(folder / "s.xml", back);
   ExpectSameSavedState(calc, back);
   EXPECT_TRUE(std::isinf(back.State().registers[1]) && back.State().registers[1] < 0);
@@ -189,12 +191,14 @@ TEST(StateFileRoundTrip, EveryValueAndLineExactly) {
 
 TEST(StateFileRoundTrip, NaNInARegisterDoesNotStopTheNextStart) {
   ScratchFolder folder;
-  Calculator calc;
-  calc.MutableState().registers[3] = std::numeric_limits<Real>::quiet_NaN();
-  calc.MutableState().complexStack[0] = Complex(std::nan(""), std::nan(""));
-  calc.MutableState().angle = AngleMode::Grad;
+  FullCalculator calc;
+  EditState(calc, [](CalcState& s) {
+    s.registers[3] = std::numeric_limits<Real>::quiet_NaN();
+    s.complexStack[0] = Complex(std::nan(""), std::nan(""));
+    s.angle = AngleMode::Grad;
+  });
   ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
-  Calculator back;
+  FullCalculator back;
   Reload(folder / "s.xml", back);
   EXPECT_TRUE(std::isnan(back.State().registers[3]));
   EXPECT_TRUE(std::isnan(back.State().complexStack[0].imag()));
@@ -203,7 +207,7 @@ TEST(StateFileRoundTrip, NaNInARegisterDoesNotStopTheNextStart) {
 
 TEST(StateFileRoundTrip, TapeLineWithAccentEuroAndRootSurvivesInWindows1252) {
   ScratchFolder folder;
-  Calculator calc;
+  FullCalculator calc;
   const std::string line = " 12,5 \xC3\xA9 \xE2\x82\xAC \xE2\x88\x9A x";  // é € √
   calc.AppendTape(line);
   const auto file = folder / "s.xml";
@@ -219,7 +223,7 @@ TEST(StateFileRoundTrip, TapeLineWithAccentEuroAndRootSurvivesInWindows1252) {
     const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
     ASSERT_FALSE(undefined || (b < 0x20 && b != '\n' && b != '\t')) << int(b);
   }
-  Calculator back;
+  FullCalculator back;
   Reload(file, back);
   ASSERT_EQ(back.GetTape().Count(), 1);
   EXPECT_EQ(back.GetTape().Line(1), line);
@@ -227,7 +231,7 @@ TEST(StateFileRoundTrip, TapeLineWithAccentEuroAndRootSurvivesInWindows1252) {
 
 TEST(StateFileRoundTrip, LayoutOfTheFile) {
   ScratchFolder folder;
-  Calculator calc;
+  FullCalculator calc;
   calc.AppendTape("first");
   ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
   const std::string bytes = test::ReadBytes(folder / "s.xml");

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <memory>
 
 #include "persist/state_file.h"
 #include "persist_test_util.h"
@@ -12,22 +13,22 @@ namespace {
 
 using test::ScratchFolder;
 
-Calculator CalculatorWithTape(int lines) {
-  Calculator calc;
+std::unique_ptr<FullCalculator> CalculatorWithTape(int lines) {
+  auto calc = std::make_unique<FullCalculator>();
   for (int i = 0; i < lines; ++i)
-    calc.AppendTape(" " + std::to_string(i) + "  a tape line of some length");
+    calc->AppendTape(" " + std::to_string(i) + "  a tape line of some length");
   return calc;
 }
 
 TEST(StateFileSave, CreatesTheFolderAndLeavesNoTemporaryFile) {
   ScratchFolder folder;
   const auto file = StateFilePath(StateFolder(folder / "deep" / "appdata"));
-  SaveResult r = SaveState(file, CalculatorWithTape(3));
+  SaveResult r = SaveState(file, *CalculatorWithTape(3));
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(test::FileNames(file.parent_path()), std::vector<std::string>{"Orvane2.xml"});
   // A second save replaces the first.
-  ASSERT_TRUE(SaveState(file, CalculatorWithTape(5)).ok);
-  Calculator back;
+  ASSERT_TRUE(SaveState(file, *CalculatorWithTape(5)).ok);
+  FullCalculator back;
   EXPECT_TRUE(LoadState(file, back).complete);
   EXPECT_EQ(back.GetTape().Count(), 5);
   EXPECT_EQ(test::FileNames(file.parent_path()), std::vector<std::string>{"Orvane2.xml"});
@@ -36,7 +37,7 @@ TEST(StateFileSave, CreatesTheFolderAndLeavesNoTemporaryFile) {
 TEST(StateFileSave, PathThatIsAFolderIsReportedAndKept) {
   ScratchFolder folder;
   std::filesystem::create_directories(folder / "Orvane2.xml" / "inside");
-  SaveResult r = SaveState(folder / "Orvane2.xml", CalculatorWithTape(1));
+  SaveResult r = SaveState(folder / "Orvane2.xml", *CalculatorWithTape(1));
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("Orvane2.xml"), std::string::npos) << r.error;
   EXPECT_TRUE(std::filesystem::is_directory(folder / "Orvane2.xml" / "inside"));
@@ -46,7 +47,7 @@ TEST(StateFileSave, PathThatIsAFolderIsReportedAndKept) {
 TEST(StateFileSave, FolderThatCannotBeCreated) {
   ScratchFolder folder;
   test::WriteBytes(folder / "blocker", "a file where the folder should be");
-  SaveResult r = SaveState(folder / "blocker" / "Orvane2.xml", CalculatorWithTape(1));
+  SaveResult r = SaveState(folder / "blocker" / "Orvane2.xml", *CalculatorWithTape(1));
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("cannot create the folder"), std::string::npos) << r.error;
   EXPECT_EQ(test::ReadBytes(folder / "blocker"), "a file where the folder should be");
@@ -57,9 +58,9 @@ TEST(StateFileSave, FolderThatCannotBeCreated) {
 TEST(StateFileSave, DiskFullMidwayKeepsThePreviousFile) {
   ScratchFolder folder;
   const auto file = folder / "Orvane2.xml";
-  ASSERT_TRUE(SaveState(file, CalculatorWithTape(2)).ok);
+  ASSERT_TRUE(SaveState(file, *CalculatorWithTape(2)).ok);
   const std::string before = test::ReadBytes(file);
-  const std::string next = StateDocumentText(CalculatorWithTape(100));
+  const std::string next = StateDocumentText(*CalculatorWithTape(100));
   ASSERT_GT(next.size(), before.size() + 4096);
 
   rlimit old{};
@@ -68,7 +69,7 @@ TEST(StateFileSave, DiskFullMidwayKeepsThePreviousFile) {
   rlimit small = old;
   small.rlim_cur = before.size() + 1024;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  SaveResult r = SaveState(file, CalculatorWithTape(100));
+  SaveResult r = SaveState(file, *CalculatorWithTape(100));
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
@@ -76,7 +77,7 @@ TEST(StateFileSave, DiskFullMidwayKeepsThePreviousFile) {
   EXPECT_NE(r.error.find("cannot write"), std::string::npos) << r.error;
   EXPECT_EQ(test::ReadBytes(file), before);
   EXPECT_EQ(test::FileNames(folder.Path()), std::vector<std::string>{"Orvane2.xml"});
-  Calculator back;
+  FullCalculator back;
   EXPECT_TRUE(LoadState(file, back).complete);
   EXPECT_EQ(back.GetTape().Count(), 2);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/calculator.h"
+#include "calculator/full_calculator.h"
 
 namespace orvane::test {
 
@@ -47,6 +47,15 @@ inline void Drive(Calculator& calc, const std::string& line, Seen* seen = nullpt
       seen->events.push_back(e);
     }
   }
+}
+
+// Sets up a state no key sequence reaches quickly (a value beyond the range, a level
+// and a register at once), as the state file would restore it.
+template <class Edit>
+void EditState(Calculator& calc, Edit edit) {
+  CalcState s = calc.State();
+  edit(s);
+  calc.Restore(s);
 }
 
 inline std::vector<std::string> TapeLines(const Calculator& c) {

@@ -1,0 +1,34 @@
+#pragma once
+// The whole calculator: the core with every mode registered, and the state each mode owns
+// beside the core state. They live together so that they are saved and cleared together.
+#include "core/calculator.h"
+#include "finance/finance_registers.h"
+#include "time/time_mode.h"
+
+namespace orvane {
+
+// Every mode, by Mode value.
+const ModeSet& AllModes();
+
+// What the modes own; built before the core, which reaches it from the first key.
+struct ModeParts {
+  FinanceRegisters finance;
+  TimeState time;
+  OfflineHost offlineHost;  // the host when the owner gives none
+};
+
+class FullCalculator : private ModeParts, public Calculator {
+ public:
+  // A calculator that answers the engine's questions offline (tests, benchmarks).
+  FullCalculator();
+  explicit FullCalculator(Host& host);
+
+  FinanceRegisters& Finance() { return finance; }
+  const FinanceRegisters& Finance() const { return finance; }
+  const TimeState& Time() const { return time; }
+
+ private:
+  explicit FullCalculator(Host* host);
+};
+
+}  // namespace orvane

@@ -1,0 +1,9 @@
+#pragma once
+// The Convert mode: the conversion panel over the keypad.
+#include "core/mode.h"
+
+namespace orvane {
+
+extern const ModeDescriptor kConvertMode;
+
+}  // namespace orvane

@@ -1,0 +1,101 @@
+#pragma once
+// A mode as the core sees it: its key tables and the few places where it departs from the
+// common rules of entry, display, label and mode switching. Each mode's folder defines its
+// descriptor; the calculator above the core registers them all, so the core dispatches
+// through descriptors and names no mode's functions.
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+#include "core/keys.h"
+#include "core/real.h"
+
+namespace orvane {
+
+class Calculator;
+using KeyOperation = void (*)(Calculator&);
+
+// One key of a mode's table at one Fn level. A null caption leaves the key's caption as
+// it was (the key keeps the face of another level but acts by this entry).
+struct ModeKey {
+  KeyId key;
+  const char* caption;
+  const char* hint;
+  KeyOperation run;
+};
+
+// What B82 does when the mode's table has no entry for it.
+enum class ExponentKey { Exponent, Imaginary, Nothing };
+
+struct ModeDescriptor {
+  int id = kModeScientific;  // the Mode value, as the state file stores it
+  int button = 1;            // the mode panel's button that chooses it, 1..8
+  const char* panelName = "";  // that button's caption
+  // The start of the status label; null keeps the start of the label as it was.
+  const char* labelName = "";
+  std::array<std::span<const ModeKey>, 3> keys{};  // by Fn level
+
+  bool complexStack = false;       // entry, stack keys and display work on the complex stack
+  bool plainDigitCaptions = false;  // Fn 0 resets the digit keys, "." and B82 to their faces
+  const char* exponentCaption = "EEx";  // B82's caption and hint when the digits are reset
+  const char* exponentHint = "Exponent";
+  ExponentKey exponentKey = ExponentKey::Exponent;
+  bool angleInLabel = true;         // the label shows the angular unit (or labelPart's text)
+  bool baseAndFormatInLabel = true;
+  bool integerArithmetic = false;   // + - × ÷ give whole numbers
+  bool holdsDecimals = false;       // Decimals is the mode's own; the trackbar is disabled
+  bool numberFacesOnHexKeys = false;  // B21-B23, B31-B33 wear the digit keys' faces
+  bool emptyEntryDropsBack = false;   // Del of the last character undoes the entry's push
+  int maxEntryLength = 20;
+
+  // Where the mode departs from the common rules; null where it does not.
+  // The mode button was pressed: the mode's own part of the switch, after Mode was set
+  // and X shown; the common ending follows. Returns false when the mode ends the switch
+  // itself.
+  bool (*enter)(Calculator&) = nullptr;
+  // While this mode is current, the mode panel is its own: the buttons' captions and
+  // enabled state, and what a button does (the common ending follows).
+  void (*ownPanelCaptions)(Calculator&) = nullptr;
+  // Returns false when nothing more happens (a disabled button).
+  bool (*ownPanelButton)(Calculator&, int button) = nullptr;
+  void (*captions)(Calculator&) = nullptr;  // captions a fixed table cannot hold
+  // The label's text in place of the angular unit ("Begin  ").
+  void (*labelPart)(const Calculator&, std::string& label) = nullptr;
+  // What this mode adds at the end of the label in every mode (the alarm state).
+  void (*labelTail)(const Calculator&, std::string& label) = nullptr;
+  void (*endEntry)(Calculator&) = nullptr;
+  void (*enableKeys)(Calculator&) = nullptr;  // after every key was enabled
+  Real (*readEntry)(std::string_view text, char decimalSep) = nullptr;
+  std::string (*formatDisplay)(Real value, const DisplaySettings& s) = nullptr;
+  void (*afterDelete)(Calculator&) = nullptr;  // the entry lost its last character
+  void (*clearAll)(Calculator&) = nullptr;      // the mode's own state back to its start
+  void (*afterRestore)(Calculator&) = nullptr;  // the state was read while in this mode
+  // A calculator restored in this mode starts in this one instead (-1: itself).
+  int restoresAs = -1;
+};
+
+// The descriptor of a slot no mode was registered for: no keys, the common rules.
+inline constexpr ModeDescriptor kNoMode{};
+
+// The modes a calculator knows, by Mode value. Every slot holds a descriptor.
+class ModeSet {
+ public:
+  static constexpr int kCount = 8;
+  void Register(const ModeDescriptor& mode) { modes_.at(mode.id) = &mode; }
+  const ModeDescriptor& operator[](int id) const { return *modes_.at(id); }
+  // The mode chosen by a panel button, or null.
+  const ModeDescriptor* ByButton(int button) const {
+    for (const ModeDescriptor* m : modes_)
+      if (m->button == button && m->panelName[0]) return m;
+    return nullptr;
+  }
+  std::span<const ModeDescriptor* const> All() const { return modes_; }
+
+ private:
+  std::array<const ModeDescriptor*, kCount> modes_{&kNoMode, &kNoMode, &kNoMode, &kNoMode,
+                                                   &kNoMode, &kNoMode, &kNoMode, &kNoMode};
+};
+
+}  // namespace orvane

@@ -1,8 +1,0 @@
-#include "core/mode_tables.h"
-
-namespace orvane {
-
-// This mode's keys have no operations yet.
-std::span<const ModeKey> CustomKeys(int /*fn*/) { return {}; }
-
-}  // namespace orvane

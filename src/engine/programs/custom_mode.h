@@ -1,0 +1,9 @@
+#pragma once
+// The Custom mode: user programs bound to the function keys.
+#include "core/mode.h"
+
+namespace orvane {
+
+extern const ModeDescriptor kCustomMode;
+
+}  // namespace orvane

@@ -1,0 +1,14 @@
+#pragma once
+// The Time mode: its descriptor and the state it keeps beside the core state.
+#include "core/mode.h"
+
+namespace orvane {
+
+struct TimeState {
+  bool alarmOn = false;
+  int hmsUnit = 0;  // the unit the entry is typing: 0 hours, 1 minutes, 2 seconds
+};
+
+extern const ModeDescriptor kTimeMode;
+
+}  // namespace orvane
