@@ -86,12 +86,8 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
       case EventKind::ErrorBox: seen.errors.push_back(e.text); break;
       default: break;
     }
-    static constexpr const char* kNames[] = {
-        "beep",  "message",    "error_box",  "open_tracer", "toggle_stack_view", "open_convert",
-        "close_convert", "show_about", "open_help", "open_donate", "change_skin", "close", "minimize",
-        "open_tvm_editor", "open_cash_flow_editor", "open_margin_editor"};
     if (e.kind != EventKind::Beep && e.kind != EventKind::Message)
-      seen.events.push_back(kNames[static_cast<int>(e.kind)]);
+      seen.events.push_back(EventName(e.kind));
   }
 }
 

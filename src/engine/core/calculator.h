@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events.h"
 #include "core/faults.h"
 #include "core/host.h"
 #include "core/keys.h"
@@ -16,31 +17,6 @@
 #include "core/state.h"
 
 namespace orvane {
-
-enum class EventKind {
-  Beep,             // the system beep
-  Message,          // a message ("Overflow", "Data Error" ...) shown on the main display
-  ErrorBox,         // a failure no operation caught: a message box with `text`
-  OpenTracer,       // the function tracer, modal
-  ToggleStackView,  // the stack window shows or hides (see StackViewVisible)
-  OpenConvert,      // the conversion panel opened
-  CloseConvert,
-  ShowAbout,
-  OpenHelp,
-  OpenDonate,
-  ChangeSkin,  // the skin chooser
-  Close,       // the window's close button
-  Minimize,
-  OpenTvmEditor,  // the finance editor windows
-  OpenCashFlowEditor,
-  OpenMarginEditor,
-};
-
-struct Event {
-  EventKind kind;
-  std::string text;
-  bool operator==(const Event&) const = default;
-};
 
 // State a mode owns (the finance registers ...), kept by the owner of the calculator and
 // reached by the mode's operations by its type.

@@ -53,14 +53,18 @@ TEST_F(StackKeys, FaultsKeepTheStack) {
       {"1X4900 k:Return 1X k:Space 50 /", "Overflow"},
   };
   for (const auto& c : cases) {
+    // Everything up to the last key sets the stack up; the last key faults.
+    const std::string keys = c.keys;
+    const size_t last = keys.rfind(' ');
     FullCalculator fresh;
-    Seen s;
-    Drive(fresh, c.keys, &s);
+    Drive(fresh, keys.substr(0, last));
     const auto before = fresh.State().stack;
+    Seen s;
+    Drive(fresh, keys.substr(last + 1), &s);
     const int lines = fresh.GetTape().Count();
     ASSERT_EQ(s.messages.size(), 1u) << c.keys;
     EXPECT_EQ(fresh.Display(), c.message) << c.keys;
-    EXPECT_EQ(before, fresh.State().stack);
+    EXPECT_EQ(fresh.State().stack, before) << c.keys;
     // The operand line stays, no result line follows.
     EXPECT_TRUE(fresh.GetTape().Line(lines).starts_with(" ")) << c.keys;
   }
