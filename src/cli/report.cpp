@@ -119,7 +119,7 @@ std::string TextReport(const Calculator& calc, const Observed& seen) {
   static constexpr const char* kLevels[4] = {"X", "Y", "Z", "T"};
   for (int i = 3; i >= 1; --i) {
     o += std::string(kLevels[i]) + ": " + calc.StackViewText(i);
-    if (s.mode == kModeComplex) o += "  " + calc.StackViewImaginaryText(i) + "i";
+    if (calc.ComplexStackInUse()) o += "  " + calc.StackViewImaginaryText(i) + "i";
     o += "\n";
   }
   std::string display = s.display;

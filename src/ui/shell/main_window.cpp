@@ -416,7 +416,7 @@ void MainWindow::Refresh() {
   row3({KeyId::BDGSpace, KeyId::BDGPoint, KeyId::BDGComma},
        st.groupSep == ' ' ? 0 : (st.groupSep == '.' ? 1 : 2));
   decimals_->setValue(st.trackbarDecimals);
-  decimals_->setEnabled(st.mode != kModeInteger);
+  decimals_->setEnabled(!calc_.CurrentMode().holdsDecimals);
   decimalsLabel_->setText(QString("Decimals (%1)").arg(st.trackbarDecimals));
 
   std::vector<QString> lines;

@@ -30,7 +30,7 @@ StackWindow::StackWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
 }
 
 void StackWindow::Refresh(const Calculator& calc) {
-  const bool complex = calc.Mode() == kModeComplex;
+  const bool complex = calc.ComplexStackInUse();
   grid_->setColumnCount(complex ? 3 : 2);
   grid_->setColumnWidth(0, 70);
   grid_->setColumnWidth(1, 200);
