@@ -84,7 +84,8 @@ class ModeSet {
  public:
   static constexpr int kCount = 8;
   void Register(const ModeDescriptor& mode) { modes_.at(mode.id) = &mode; }
-  const ModeDescriptor& operator[](int id) const { return *modes_.at(id); }
+  // id must be a Mode value, 0..kCount-1.
+  const ModeDescriptor& operator[](int id) const { return *modes_[id]; }
   // The mode chosen by a panel button, or null.
   const ModeDescriptor* ByButton(int button) const {
     for (const ModeDescriptor* m : modes_)
