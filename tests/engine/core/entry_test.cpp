@@ -1,18 +1,12 @@
 // The entry line driven from the keys: what the display shows and what X holds.
 #include <gtest/gtest.h>
 
-#include "support/drive.h"
+#include "support/keys_test.h"
 
 namespace orvane::test {
 namespace {
 
-class Entry : public ::testing::Test {
- protected:
-  FullCalculator calc;
-  Seen seen;
-  void Keys(const std::string& line) { Drive(calc, line, &seen); }
-  const CalcState& S() const { return calc.State(); }
-};
+using Entry = KeysTest;
 
 TEST_F(Entry, DigitsPushOnceAtTheFirstDigit) {
   Keys("1 k:Return 2 k:Return 3 k:Return 4");

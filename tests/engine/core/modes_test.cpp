@@ -1,19 +1,12 @@
 // Fn levels, the mode panel, the options panel, captions, the status label, the keyboard.
 #include <gtest/gtest.h>
 
-#include "support/drive.h"
+#include "support/keys_test.h"
 
 namespace orvane::test {
 namespace {
 
-class Modes : public ::testing::Test {
- protected:
-  FullCalculator calc;
-  Seen seen;
-  void Keys(const std::string& line) { Drive(calc, line, &seen); }
-  const CalcState& S() const { return calc.State(); }
-  std::string Caption(KeyId k) const { return calc.Face(k).caption; }
-};
+using Modes = KeysTest;
 
 TEST_F(Modes, FreshStart) {
   EXPECT_EQ(S().angle, AngleMode::Rad);

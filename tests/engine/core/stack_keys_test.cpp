@@ -3,18 +3,12 @@
 
 #include <cmath>
 
-#include "support/drive.h"
+#include "support/keys_test.h"
 
 namespace orvane::test {
 namespace {
 
-class StackKeys : public ::testing::Test {
- protected:
-  FullCalculator calc;
-  Seen seen;
-  void Keys(const std::string& line) { Drive(calc, line, &seen); }
-  const CalcState& S() const { return calc.State(); }
-};
+using StackKeys = KeysTest;
 
 TEST_F(StackKeys, TwoPlusThree) {
   Keys("2 k:Return 3 +");

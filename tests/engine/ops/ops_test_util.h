@@ -6,26 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "support/drive.h"
+#include "support/keys_test.h"
 
 namespace orvane::test {
 
-class OpsTest : public ::testing::Test {
- protected:
-  FullCalculator calc;
-  Seen seen;
-  void Keys(const std::string& line) { Drive(calc, line, &seen); }
-  const CalcState& S() const { return calc.State(); }
-  std::string Caption(KeyId k) const { return calc.Face(k).caption; }
-  std::string Hint(KeyId k) const { return calc.Face(k).hint; }
-  // The events of the keys pressed since the last call.
-  std::vector<Event> TakeSeen() {
-    std::vector<Event> out;
-    out.swap(seen.events);
-    seen.messages.clear();
-    return out;
-  }
-};
+using OpsTest = KeysTest;
 
 // Relative distance, for results that are right within rounding.
 inline Real RelErr(Real got, Real want) {
