@@ -7,6 +7,7 @@
 
 #include "cli/session.h"
 #include "cli/state_io.h"
+#include "cli/terminal_host.h"
 #include "cli/verbs.h"
 
 namespace {
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  Calculator calc;
+  TerminalHost host;
+  Calculator calc(host);
   if (!stateDir.empty()) {
     std::string message;
     if (!LoadCalculatorState(stateDir, calc, message)) {
