@@ -8,6 +8,7 @@
 #include "calculator/full_calculator.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
+#include "cli/terminal_host.h"
 #include "cli/verbs.h"
 
 namespace {
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  FullCalculator calc;
+  TerminalHost host;
+  FullCalculator calc(host);
   if (!stateDir.empty()) {
     std::string message;
     if (!LoadCalculatorState(stateDir, calc, message)) {

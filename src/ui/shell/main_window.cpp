@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -16,10 +15,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QUrl>
 #include <cstdio>
 
 #include "core/listing.h"
+#include "platform/paths.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/key_map.h"
 #include "ui/shell/stack_window.h"
@@ -452,11 +451,12 @@ void MainWindow::HandleEvents() {
         about_->exec();
         break;
       case EventKind::OpenHelp: {
-        const QString help = QCoreApplication::applicationDirPath() + "/Help/index.html";
-        if (QFileInfo::exists(help))
-          QDesktopServices::openUrl(QUrl::fromLocalFile(help));
-        else
+        const QString help = platform::HelpFolder() + "/index.html";
+        if (!QFileInfo::exists(help))
           QMessageBox::information(this, "Orvane2", "The help pages are not installed.");
+        else if (!calc_.GetHost().OpenWithDesktop(help.toStdString()))
+          QMessageBox::information(this, "Orvane2",
+                                   "No program opened the help pages. They are in\n" + help);
         break;
       }
       case EventKind::OpenDonate:

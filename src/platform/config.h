@@ -1,0 +1,34 @@
+#pragma once
+// The configuration file: Orvane2.ini in the state folder, read once at start and never
+// written by the program. An environment variable that is set wins over the file's key
+// (set but empty means "none" for an address).
+//
+//   key                     environment               default
+//   [RateService] Address   ORVANE2_RATE_SERVICE      none: currency keys say so
+//   [RateService] TimeoutMs ORVANE2_RATE_TIMEOUT_MS   10000 (1 .. 600000)
+//   [Update] Address        ORVANE2_UPDATE_SERVER     none (for the coming update check)
+//
+// Addresses are http or https URLs. A missing file gives the defaults; a damaged file, or
+// a value that cannot be used, gives the default for what it touched and a line in
+// `problems` for the user. Nothing here fails the start.
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <chrono>
+
+namespace orvane::platform {
+
+struct Config {
+  QUrl rateService;  // empty: no currency service
+  std::chrono::milliseconds rateTimeout{10000};
+  QUrl updateServer;     // empty: none
+  QStringList problems;  // one sentence each, for the start-up notice
+};
+
+QString ConfigFilePath(const QString& stateFolder);
+
+Config LoadConfig(const QString& stateFolder,
+                  const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+}  // namespace orvane::platform

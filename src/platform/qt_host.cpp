@@ -1,0 +1,157 @@
+#include "platform/qt_host.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSoundEffect>
+#include <QTimer>
+#include <cmath>
+
+#include "platform/network_wait.h"
+#include "platform/utf8.h"
+
+namespace orvane::platform {
+
+namespace {
+
+QString DurationText(std::chrono::milliseconds d) {
+  if (d.count() % 1000 == 0) {
+    const auto s = d.count() / 1000;
+    return QString::number(s) + (s == 1 ? " second" : " seconds");
+  }
+  return QString::number(d.count()) + " ms";
+}
+
+RateAnswer Failed(const QString& why) {
+  return {false, 0, why.toStdString()};
+}
+
+}  // namespace
+
+QtHost::QtHost(Config config, QString soundFolder, std::function<void()> beep)
+    : config_(std::move(config)), soundFolder_(std::move(soundFolder)), beep_(std::move(beep)) {}
+
+QtHost::~QtHost() {
+  for (auto& [id, t] : timers_) delete t.timer;
+}
+
+SteadyTime QtHost::SteadyNow() {
+  return std::chrono::steady_clock::now();
+}
+
+WallTime QtHost::WallNow() {
+  return std::chrono::system_clock::now();
+}
+
+// ---- exchange rates ----
+
+RateAnswer QtHost::ExchangeRate(std::string_view from, std::string_view to) {
+  const QUrl& service = config_.rateService;
+  if (service.isEmpty())
+    return Failed("No exchange-rate service is configured (RateService/Address in Orvane2.ini).");
+  const QString where = "The exchange-rate service at " + service.host();
+  if (!rateProtocol_) return Failed(where + " cannot be asked: this version has no client for it.");
+
+  const RateRequest ask = rateProtocol_->Request(service, from, to);
+  if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
+  const std::unique_ptr<QNetworkReply> reply(
+      ask.body.isNull() ? network_->get(ask.request) : network_->post(ask.request, ask.body));
+  bool answered = false;
+  {
+    const Waiting waiting(*this);
+    NetworkWaitBegins();
+    answered = WaitForReply(*reply, config_.rateTimeout);
+    NetworkWaitEnds();
+  }
+
+  if (!answered)
+    return Failed(where + " did not answer within " + DurationText(config_.rateTimeout) + ".");
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid())
+    return Failed(where + " could not be reached: " + reply->errorString() + ".");
+  RateAnswer answer = rateProtocol_->Read(status.toInt(), reply->readAll());
+  // A rate the calculator would multiply by must be a positive number.
+  if (answer.ok && !(std::isfinite(answer.rate) && answer.rate > 0))
+    return Failed(where + " gave no usable rate (" + QString::number(answer.rate) + ").");
+  if (!answer.ok && answer.error.empty())
+    return Failed(where + " gave an answer that does not read.");
+  return answer;
+}
+
+// ---- sounds and the desktop ----
+
+void QtHost::PlaySound(std::string_view name) {
+  static const QRegularExpression plainWord("^[A-Za-z0-9_-]+$");
+  const QString word = FromUtf8(name);
+  const QString file = soundFolder_ + "/" + word + ".wav";
+  if (!plainWord.match(word).hasMatch() || !QFileInfo(file).isFile()) return Beep();
+  QSoundEffect* effect = SoundEffect(file);
+  if (effect->status() == QSoundEffect::Error) return Beep();
+  // Plays once loaded; never waited for (without an audio device it "plays" forever).
+  effect->play();
+}
+
+QSoundEffect* QtHost::SoundEffect(const QString& file) {
+  std::unique_ptr<QSoundEffect>& effect = sounds_[file];
+  if (!effect) {
+    effect = std::make_unique<QSoundEffect>();
+    // Loading runs in the background from the first play on: a file that turns out not to
+    // decode beeps for that play.
+    QObject::connect(effect.get(), &QSoundEffect::statusChanged, effect.get(),
+                     [this, e = effect.get()] {
+                       if (e->status() == QSoundEffect::Error) Beep();
+                     });
+    effect->setSource(QUrl::fromLocalFile(file));
+  }
+  return effect.get();
+}
+
+bool QtHost::OpenWithDesktop(std::string_view urlOrPath) {
+  const QString text = FromUtf8(urlOrPath);
+  if (text.isEmpty()) return false;
+  // A one-letter scheme is a drive letter, not a URL.
+  const QUrl asUrl(text, QUrl::StrictMode);
+  const QUrl url = asUrl.isValid() && asUrl.scheme().size() > 1 ? asUrl : QUrl::fromLocalFile(text);
+  if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+// ---- timers ----
+
+TimerId QtHost::StartTimer(std::chrono::milliseconds period, std::function<void()> tick) {
+  const TimerId id = ++lastTimer_;
+  auto* timer = new QTimer;
+  timer->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer, &QTimer::timeout, timer, [this, id] { Tick(id); });
+  timers_[id] = {timer, std::make_shared<std::function<void()>>(std::move(tick))};
+  timer->start(period);
+  return id;
+}
+
+void QtHost::StopTimer(TimerId id) {
+  const auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  QTimer* timer = it->second.timer;
+  timers_.erase(it);
+  timer->stop();
+  // A timer stopped from its own tick is still inside its timeout signal.
+  if (id == ticking_)
+    timer->deleteLater();
+  else
+    delete timer;
+}
+
+void QtHost::Tick(TimerId id) {
+  if (waiting_) return;
+  const auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  const auto tick = it->second.tick;
+  const TimerId outer = ticking_;
+  ticking_ = id;
+  (*tick)();
+  ticking_ = outer;
+}
+
+}  // namespace orvane::platform
