@@ -2,7 +2,7 @@
 // parameters fit its arguments best, as Delphi does.
 #include <climits>
 
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 
 namespace orvane::script {
 

@@ -4,7 +4,7 @@
 // reference; what instances hold of each other is freed at the end of the run.
 #include <cctype>
 
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {

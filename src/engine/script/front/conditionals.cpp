@@ -1,4 +1,4 @@
-#include "engine/script/conditionals.h"
+#include "engine/script/front/conditionals.h"
 
 #include <cctype>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // lives as long as a pointer refers to it. Dispose empties the cell, and a pointer to a
 // disposed cell fails when used instead of reading freed memory. The address of a
 // variable cannot be taken.
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 
 namespace orvane::script {
 

@@ -7,7 +7,7 @@
 // for loop whose body is one chain becomes an FChainLoop that runs the loop itself.
 #include <algorithm>
 
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 
 namespace orvane::script {
 

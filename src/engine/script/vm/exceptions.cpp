@@ -1,4 +1,4 @@
-#include "engine/script/bytecode.h"
+#include "engine/script/vm/bytecode.h"
 #include "engine/script/value.h"
 
 namespace orvane::script {

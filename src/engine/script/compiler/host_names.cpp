@@ -1,4 +1,4 @@
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {

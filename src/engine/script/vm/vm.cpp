@@ -1,11 +1,11 @@
-#include "engine/script/vm.h"
+#include "engine/script/vm/vm.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "engine/script/builtins.h"
+#include "engine/script/runtime/builtins.h"
 #include "engine/script/errors.h"
-#include "engine/script/vm_chain.h"
+#include "engine/script/vm/vm_chain.h"
 
 namespace orvane::script {
 

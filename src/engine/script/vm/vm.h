@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/bytecode.h"
+#include "engine/script/vm/bytecode.h"
 #include "engine/script/host.h"
 
 namespace orvane::script {

@@ -2,7 +2,7 @@
 // Library routines of Math beyond the basic ones: statistics over arrays of numbers,
 // hyperbolic and reciprocal trigonometry, IfThen, the calendar routines of DateUtils, and
 // the whole-array routines of dynamic arrays (+, Insert, Delete).
-#include "engine/script/builtins.h"
+#include "engine/script/runtime/builtins.h"
 
 namespace orvane::script {
 

@@ -1,4 +1,4 @@
-#include "engine/script/disassemble.h"
+#include "engine/script/vm/disassemble.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {

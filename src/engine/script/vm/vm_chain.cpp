@@ -1,4 +1,4 @@
-#include "engine/script/vm_chain.h"
+#include "engine/script/vm/vm_chain.h"
 
 #include <cmath>
 

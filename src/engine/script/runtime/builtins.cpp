@@ -1,6 +1,6 @@
-#include "engine/script/builtins.h"
+#include "engine/script/runtime/builtins.h"
 
-#include "engine/script/builtins_math.h"
+#include "engine/script/runtime/builtins_math.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "engine/script/errors.h"
-#include "engine/script/format.h"
-#include "engine/script/vm.h"
+#include "engine/script/runtime/format.h"
+#include "engine/script/vm/vm.h"
 
 namespace orvane::script {
 

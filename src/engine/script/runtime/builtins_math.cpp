@@ -1,4 +1,4 @@
-#include "engine/script/builtins_math.h"
+#include "engine/script/runtime/builtins_math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/script/builtins.h"
-#include "engine/script/bytecode.h"
+#include "engine/script/runtime/builtins.h"
+#include "engine/script/vm/bytecode.h"
 #include "engine/script/host.h"
-#include "engine/script/lexer.h"
-#include "engine/script/types.h"
+#include "engine/script/front/lexer.h"
+#include "engine/script/front/types.h"
 
 namespace orvane::script {
 
@@ -244,7 +244,7 @@ class Compiler {
   [[noreturn]] void FailAt(const Token& t, const std::string& msg) const;
   [[noreturn]] void Expected(const std::string& what) const;
 
-  // program structure (compiler_decl.cpp)
+  // program structure (declarations.cpp)
   void ParseProgram();
   void ParseDeclarations(bool global);
   void ParseConstSection();
@@ -306,7 +306,7 @@ class Compiler {
   std::string UndeclaredMessage(const Token& at) const;
   Symbol& Declare(const Token& at, const std::string& name, SymKind kind);
 
-  // code generation (compiler_core.cpp)
+  // code generation (core.cpp)
   Program& prog_;
   const HostRegistry& host_;
   FuncState* fs_ = nullptr;
@@ -353,7 +353,7 @@ class Compiler {
   int AddressOf(const Desig& d, const Token& at);
   Desig Select(Desig d);
 
-  // expressions (compiler_expr.cpp)
+  // expressions (expressions.cpp)
   Operand Expr(int hint = -1);
   Operand Relation(int hint);
   Operand Simple(int hint);
@@ -382,7 +382,7 @@ class Compiler {
   std::vector<int> Condition();
   Operand BoolExpr();
 
-  // statements (compiler_stmt.cpp)
+  // statements (statements.cpp)
   void Block();  // begin ... end
   void Statement();
   void StatementList(Tok end1, Tok end2 = Tok::End);
@@ -410,7 +410,7 @@ class Compiler {
   void LeaveTries(size_t depth);
   bool FinallyAhead() const;
 
-  // calls (compiler_calls.cpp)
+  // calls (calls.cpp)
   Operand CallRoutine(Symbol& s, const Token& at, int hint, bool wantValue);
   bool SameSignature(const Signature& a, const Signature& b) const;
   std::vector<const Type*> ArgumentTypes();
@@ -447,7 +447,7 @@ class Compiler {
   void CompileBody(int funcIndex, std::shared_ptr<Signature> sig, const Token& nt,
                    const std::string& key, const Type* selfClass);
 
-  // classes (compiler_class.cpp)
+  // classes (classes.cpp)
   std::vector<std::unique_ptr<ClassDef>> classDefs_;
   const Type* tObject_ = nullptr;
   const Type* selfClass_ = nullptr;        // the class whose method is being compiled
@@ -485,7 +485,7 @@ class Compiler {
   Operand ClassTest(Operand v, bool cast, const Token& at, int hint);
   void EmitFree(int objReg);
 
-  // pointers (compiler_pointer.cpp)
+  // pointers (pointers.cpp)
   bool inTypeSection_ = false;
   std::vector<std::pair<Type*, Token>> pendingPointers_;
   const Type* ParsePointerType(const std::string& name);
@@ -494,7 +494,7 @@ class Compiler {
   Desig Deref(const Desig& d, const Token& at);
   void NewOrDispose(bool isNew, const Token& argTok);
 
-  // procedural types (compiler_proc.cpp)
+  // procedural types (procedural_types.cpp)
   const Type* expectProc_ = nullptr;  // a bare routine name here means the routine itself
   const Type* ParseProcType(const std::string& name);
   Operand RoutineValue(Symbol& s, const Token& at);

@@ -2,7 +2,7 @@
 // A readable listing of compiled code, for looking at what the compiler emits.
 #include <string>
 
-#include "engine/script/bytecode.h"
+#include "engine/script/vm/bytecode.h"
 
 namespace orvane::script {
 

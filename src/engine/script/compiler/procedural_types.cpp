@@ -1,7 +1,7 @@
 // Procedural types: `type TFunc = function(x: Extended): Extended;`, variables and
 // parameters of such types, `f := Sq` or `@Sq`, and calls through them. What numeric code
 // needs to hand a function to an integrator or a root finder.
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 
 namespace orvane::script {
 

@@ -2,7 +2,7 @@
 // The FChain instruction: float steps run with their values in the FPU's registers.
 #include <atomic>
 
-#include "engine/script/bytecode.h"
+#include "engine/script/vm/bytecode.h"
 
 namespace orvane::script {
 

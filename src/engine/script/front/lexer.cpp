@@ -1,4 +1,4 @@
-#include "engine/script/lexer.h"
+#include "engine/script/front/lexer.h"
 
 #include <cctype>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "engine/script/conditionals.h"
+#include "engine/script/front/conditionals.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {

@@ -1,4 +1,4 @@
-#include "engine/script/format.h"
+#include "engine/script/runtime/format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/script/builtins.h"
+#include "engine/script/runtime/builtins.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {

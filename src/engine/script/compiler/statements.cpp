@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/script/builtins.h"
-#include "engine/script/compiler.h"
+#include "engine/script/runtime/builtins.h"
+#include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {

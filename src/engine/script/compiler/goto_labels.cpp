@@ -1,5 +1,5 @@
 // `label`, `goto` and labelled statements, within one routine.
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 
 namespace orvane::script {
 
