@@ -1,214 +1,14 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/script/runtime/builtins.h"
+#include "engine/script/ascii.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
+#include "engine/script/runtime/builtins.h"
 
 namespace orvane::script {
 
 namespace {
-
-// Library routines with fixed signatures. Parameter codes: E Extended, I integer, S string,
-// C char, B boolean, F TReplaceFlags, s var string, i var integer, e var real (i and e pass
-// the variable's narrowing code or size after its address), A an array of reals, a one of
-// integers; N a number whose type (integer or real) chooses the routine's integer or real
-// form, V the same or a string; result codes the same, v for none. A '?' marks the
-// parameters after it as optional (passed as 0 / empty / False, or as MissingArgument says).
-struct SimpleBuiltin {
-  const char* name;
-  const char* params;
-  char result;
-  Bi id;
-};
-
-const SimpleBuiltin kSimple[] = {
-    {"Sin", "E", 'E', Bi::Sin},
-    {"Cos", "E", 'E', Bi::Cos},
-    {"Tan", "E", 'E', Bi::Tan},
-    {"ArcTan", "E", 'E', Bi::ArcTan},
-    {"ArcTan2", "EE", 'E', Bi::ArcTan2},
-    {"Exp", "E", 'E', Bi::Exp},
-    {"Ln", "E", 'E', Bi::Ln},
-    {"Sqrt", "E", 'E', Bi::Sqrt},
-    {"Int", "E", 'E', Bi::Int},
-    {"Frac", "E", 'E', Bi::Frac},
-    {"Round", "E", 'I', Bi::Round},
-    {"Trunc", "E", 'I', Bi::Trunc},
-    {"Ceil", "E", 'I', Bi::Ceil},
-    {"Floor", "E", 'I', Bi::Floor},
-    {"Power", "EE", 'E', Bi::Power},
-    {"IntPower", "EI", 'E', Bi::IntPower},
-    {"Hypot", "EE", 'E', Bi::Hypot},
-    {"Log10", "E", 'E', Bi::Log10},
-    {"Log2", "E", 'E', Bi::Log2},
-    {"LogN", "EE", 'E', Bi::LogN},
-    {"ArcSin", "E", 'E', Bi::ArcSin},
-    {"ArcCos", "E", 'E', Bi::ArcCos},
-    {"Sinh", "E", 'E', Bi::Sinh},
-    {"Cosh", "E", 'E', Bi::Cosh},
-    {"Tanh", "E", 'E', Bi::Tanh},
-    {"Sign", "E", 'I', Bi::Sign},
-    {"IsNan", "E", 'B', Bi::IsNan},
-    {"IsInfinite", "E", 'B', Bi::IsInfinite},
-    {"Randomize", "", 'v', Bi::Randomize},
-    {"UpperCase", "S", 'S', Bi::UpperCase},
-    {"LowerCase", "S", 'S', Bi::LowerCase},
-    {"AnsiUpperCase", "S", 'S', Bi::AnsiUpperCase},
-    {"AnsiLowerCase", "S", 'S', Bi::AnsiLowerCase},
-    {"Trim", "S", 'S', Bi::Trim},
-    {"TrimLeft", "S", 'S', Bi::TrimLeft},
-    {"TrimRight", "S", 'S', Bi::TrimRight},
-    {"Pos", "SS", 'I', Bi::Pos},
-    {"PosEx", "SS?I", 'I', Bi::PosEx},
-    {"IntToStr", "I", 'S', Bi::IntToStr},
-    {"StrToInt", "S", 'I', Bi::StrToInt},
-    {"StrToIntDef", "SI", 'I', Bi::StrToIntDef},
-    {"FloatToStr", "E", 'S', Bi::FloatToStr},
-    {"StrToFloat", "S", 'E', Bi::StrToFloat},
-    {"StrToFloatDef", "SE", 'E', Bi::StrToFloatDef},
-    {"FloatToStrF", "EIII", 'S', Bi::FloatToStrF},
-    {"IntToHex", "II", 'S', Bi::IntToHex},
-    {"StringOfChar", "CI", 'S', Bi::StringOfChar},
-    {"CompareStr", "SS", 'I', Bi::CompareStr},
-    {"CompareText", "SS", 'I', Bi::CompareText},
-    {"SameText", "SS", 'B', Bi::SameText},
-    {"ReplaceStr", "SSS", 'S', Bi::StrReplace},
-    {"BoolToStr", "B?B", 'S', Bi::BoolToStr},
-    {"QuotedStr", "S", 'S', Bi::QuotedStr},
-    {"UpCase", "C", 'C', Bi::UpCase},
-    {"StrToBool", "S", 'B', Bi::StrToBool},
-    {"LastDelimiter", "SS", 'I', Bi::LastDelimiter},
-    {"ReverseString", "S", 'S', Bi::ReverseString},
-    {"FormatFloat", "SE", 'S', Bi::FormatFloat},
-    {"Eof", "", 'B', Bi::Eof},
-    {"SeekEof", "", 'B', Bi::SeekEof},
-    {"Eoln", "", 'B', Bi::Eoln},
-    {"ReplaceText", "SSS", 'S', Bi::ReplaceText},
-    {"StringReplace", "SSSF", 'S', Bi::StringReplace},
-    {"AnsiReplaceStr", "SSS", 'S', Bi::StrReplace},
-    {"AnsiReplaceText", "SSS", 'S', Bi::ReplaceText},
-    {"StrToInt64", "S", 'I', Bi::StrToInt64},
-    {"StrToInt64Def", "SI", 'I', Bi::StrToInt64Def},
-    {"TryStrToInt", "Si", 'B', Bi::TryStrToInt},
-    {"TryStrToInt64", "Si", 'B', Bi::TryStrToInt64},
-    {"TryStrToFloat", "Se", 'B', Bi::TryStrToFloat},
-    {"UIntToStr", "I", 'S', Bi::IntToStr},
-    {"CurrToStr", "E", 'S', Bi::CurrToStr},
-    {"CurrToStrF", "EII", 'S', Bi::CurrToStrF},
-    {"FormatCurr", "SE", 'S', Bi::FormatFloat},
-    {"LeftStr", "SI", 'S', Bi::LeftStr},
-    {"RightStr", "SI", 'S', Bi::RightStr},
-    {"MidStr", "SII", 'S', Bi::CopyStr},
-    {"DupeString", "SI", 'S', Bi::DupeString},
-    {"StartsStr", "SS", 'B', Bi::StartsStr},
-    {"EndsStr", "SS", 'B', Bi::EndsStr},
-    {"StartsText", "SS", 'B', Bi::StartsText},
-    {"EndsText", "SS", 'B', Bi::EndsText},
-    {"AnsiStartsStr", "SS", 'B', Bi::StartsStr},
-    {"AnsiEndsStr", "SS", 'B', Bi::EndsStr},
-    {"AnsiStartsText", "SS", 'B', Bi::StartsText},
-    {"AnsiEndsText", "SS", 'B', Bi::EndsText},
-    {"ContainsStr", "SS", 'B', Bi::ContainsStr},
-    {"ContainsText", "SS", 'B', Bi::ContainsText},
-    {"AnsiContainsStr", "SS", 'B', Bi::ContainsStr},
-    {"AnsiContainsText", "SS", 'B', Bi::ContainsText},
-    {"SameStr", "SS", 'B', Bi::SameStr},
-    {"AnsiSameStr", "SS", 'B', Bi::SameStr},
-    {"AnsiSameText", "SS", 'B', Bi::SameText},
-    {"AnsiCompareStr", "SS", 'I', Bi::CompareStr},
-    {"AnsiCompareText", "SS", 'I', Bi::CompareText},
-    {"AnsiPos", "SS", 'I', Bi::Pos},
-    {"InRange", "EEE", 'B', Bi::InRange},
-    {"EnsureRange", "NNN", 'N', Bi::EnsureRange},
-    {"CompareValue", "EE", 'I', Bi::CompareValue},
-    {"SameValue", "EE?E", 'B', Bi::SameValue},
-    {"IsZero", "E?E", 'B', Bi::IsZero},
-    {"RoundTo", "EI", 'E', Bi::RoundTo},
-    {"SimpleRoundTo", "E?I", 'E', Bi::SimpleRoundTo},
-    {"DegToRad", "E", 'E', Bi::DegToRad},
-    {"RadToDeg", "E", 'E', Bi::RadToDeg},
-    {"Cot", "E", 'E', Bi::Cot},
-    {"Cotan", "E", 'E', Bi::Cot},
-    {"DivMod", "IIii", 'v', Bi::DivMod},
-    {"Hi", "I", 'I', Bi::Hi},
-    {"Lo", "I", 'I', Bi::Lo},
-    {"Sum", "A", 'E', Bi::Sum},
-    {"SumInt", "a", 'I', Bi::SumInt},
-    {"SumOfSquares", "A", 'E', Bi::SumOfSquares},
-    {"Mean", "A", 'E', Bi::Mean},
-    {"Variance", "A", 'E', Bi::Variance},
-    {"StdDev", "A", 'E', Bi::StdDev},
-    {"PopnVariance", "A", 'E', Bi::PopnVariance},
-    {"PopnStdDev", "A", 'E', Bi::PopnStdDev},
-    {"Norm", "A", 'E', Bi::Norm},
-    {"MinValue", "A", 'E', Bi::MinValue},
-    {"MaxValue", "A", 'E', Bi::MaxValue},
-    {"MinIntValue", "a", 'I', Bi::MinIntValue},
-    {"MaxIntValue", "a", 'I', Bi::MaxIntValue},
-    {"FMod", "EE", 'E', Bi::FMod},
-    {"ArcSinh", "E", 'E', Bi::ArcSinh},
-    {"ArcCosh", "E", 'E', Bi::ArcCosh},
-    {"ArcTanh", "E", 'E', Bi::ArcTanh},
-    {"Sec", "E", 'E', Bi::Sec},
-    {"Secant", "E", 'E', Bi::Sec},
-    {"Csc", "E", 'E', Bi::Csc},
-    {"Cosecant", "E", 'E', Bi::Csc},
-    {"LnXP1", "E", 'E', Bi::LnXP1},
-    {"Ldexp", "EI", 'E', Bi::Ldexp},
-    {"Ceil64", "E", 'I', Bi::Ceil},
-    {"Floor64", "E", 'I', Bi::Floor},
-    {"IfThen", "BVV", 'V', Bi::IfThenI},
-    {"IsLeapYear", "I", 'B', Bi::IsLeapYear},
-    {"DaysInAMonth", "II", 'I', Bi::DaysInAMonth},
-    {"EncodeDate", "III", 'E', Bi::EncodeDate},
-    {"DecodeDate", "Eiii", 'v', Bi::DecodeDate},
-    {"DayOfWeek", "E", 'I', Bi::DayOfWeek},
-    {"DayOfTheWeek", "E", 'I', Bi::DayOfTheWeek},
-    {"Halt", "?I", 'v', Bi::Halt},
-};
-
-const std::pair<const char*, int> kSpecial[] = {
-    {"Write", kWrite},
-    {"Writeln", kWriteln},
-    {"Read", kRead},
-    {"Readln", kReadln},
-    {"Inc", kInc},
-    {"Dec", kDec},
-    {"Ord", kOrd},
-    {"Chr", kChr},
-    {"Succ", kSucc},
-    {"Pred", kPred},
-    {"Odd", kOdd},
-    {"Abs", kAbs},
-    {"Sqr", kSqr},
-    {"Length", kLength},
-    {"High", kHigh},
-    {"Low", kLow},
-    {"SetLength", kSetLength},
-    {"Copy", kCopy},
-    {"Format", kFormat},
-    {"Break", kBreak},
-    {"Continue", kContinue},
-    {"Exit", kExit},
-    {"Random", kRandom},
-    {"Max", kMax},
-    {"Min", kMin},
-    {"Concat", kConcat},
-    {"Str", kStr},
-    {"Val", kVal},
-    {"RandomRange", kRandomRange},
-    {"SizeOf", kSizeOf},
-    {"Assigned", kAssigned},
-    {"Include", kInclude},
-    {"Exclude", kExclude},
-    {"FreeAndNil", kFreeAndNil},
-    {"New", kNew},
-    {"Dispose", kDispose},
-    {"CharInSet", kCharInSet},
-    {"Delete", kDelete},
-    {"Insert", kInsert},
-};
 
 // What an optional argument left out stands for, where it is not 0.
 int64_t MissingArgument(Bi id) {
@@ -225,35 +25,32 @@ int64_t MissingArgument(Bi id) {
 // The real or string form of a routine whose N or V parameters took integers otherwise.
 Bi FormFor(Bi id, char kind) {
   if (id == Bi::EnsureRange && kind == 'E') return Bi::EnsureRangeF;
-  if (id == Bi::IfThenI) return kind == 'E' ? Bi::IfThenF : kind == 'S' ? Bi::IfThenS : id;
+  if (id == Bi::IfThen) return kind == 'E' ? Bi::IfThenF : kind == 'S' ? Bi::IfThenS : id;
   return id;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace
 
 void Compiler::DeclareBuiltins() {
   auto& scope = scopes_[0];
-  for (size_t k = 0; k < sizeof kSimple / sizeof kSimple[0]; ++k) {
-    Symbol s{SymKind::Builtin, kSimple[k].name};
-    s.builtin = static_cast<int>(k);
-    scope[Lower(kSimple[k].name)] = s;
+  const auto library = LibraryRoutines();
+  for (size_t k = 0; k < library.size(); ++k) {
+    if (!library[k].name) continue;
+    Symbol s{SymKind::Builtin, library[k].name};
+    s.library = static_cast<int>(k);
+    scope[LowerAscii(library[k].name)] = s;
   }
-  for (const auto& [name, id] : kSpecial) {
-    Symbol s{SymKind::Builtin, name};
-    s.builtin = id;
-    scope[Lower(name)] = s;
+  for (const SpecialRoutine& r : SpecialRoutines()) {
+    Symbol s{SymKind::Builtin, r.name};
+    s.special = &r;
+    scope[LowerAscii(r.name)] = s;
   }
   auto constant = [&](const char* name, const Type* t, int64_t i, long double e) {
     Symbol s{SymKind::Const, name};
     s.type = t;
     s.value.i = i;
     s.value.e = e;
-    scope[Lower(name)] = s;
+    scope[LowerAscii(name)] = s;
   };
   constant("True", tBool_, 1, 0);
   constant("False", tBool_, 0, 0);
@@ -529,9 +326,10 @@ Operand Compiler::CallHost(Symbol& s, const Token& at, int hint, bool) {
   return o;
 }
 
-Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
-  const SimpleBuiltin& b = kSimple[index];
-  Bi id = b.id;
+// A call of a routine of the library's table, its arguments checked against the
+// routine's parameter codes.
+Operand Compiler::CallLibrary(Bi id, const Token& at, int hint) {
+  const LibraryRoutine& b = Library(id);
   std::vector<int> regs;
   std::vector<std::pair<Operand, const Token*>> numbers;  // N and V arguments, typed at the end
   int realBytes = 0;  // of the E arguments: the widest real variable they come from
@@ -606,7 +404,7 @@ Operand Compiler::CallSimpleBuiltin(int index, const Token& at, int hint) {
         if (o.type->kind != TK::Int)
           FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(o.type) + "'");
         int r = Materialize(o);
-        if (b.id == Bi::IntToHex && regs.empty() && o.type->bits <= 32) {
+        if (id == Bi::IntToHex && regs.empty() && o.type->bits <= 32) {
           // IntToHex of a 32-bit value shows its 32-bit pattern, as for Integer in Delphi.
           int t = Temp(false);
           Emit(Op::Narrow, t, r, 6);

@@ -4,218 +4,20 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/script/runtime/builtins.h"
-#include "engine/script/vm/bytecode.h"
-#include "engine/script/host.h"
+#include "engine/script/compiler/operands.h"
+#include "engine/script/compiler/symbols.h"
 #include "engine/script/front/lexer.h"
 #include "engine/script/front/types.h"
+#include "engine/script/host.h"
+#include "engine/script/runtime/library.h"
+#include "engine/script/vm/bytecode.h"
 
 namespace orvane::script {
-
-struct ConstVal {
-  int64_t i = 0;
-  long double e = 0;
-  std::string s;
-};
-
-enum class ParamMode : uint8_t { Value, Const, Var, Out };
-
-struct Param {
-  std::string name;
-  const Type* type;
-  ParamMode mode;
-  bool hasDefault = false;
-  ConstVal defaultValue;
-  const Type* defaultType = nullptr;
-};
-
-struct Signature {
-  std::vector<Param> params;
-  const Type* result = nullptr;  // null for procedures
-  bool IsFunction() const { return result != nullptr; }
-};
-
-// Library routines the compiler treats itself (their symbols carry these ids; the simple
-// ones with fixed signatures carry their index in a table below 1000).
-enum SpecialBuiltin {
-  kWrite = 1000,
-  kWriteln,
-  kRead,
-  kReadln,
-  kInc,
-  kDec,
-  kOrd,
-  kChr,
-  kSucc,
-  kPred,
-  kOdd,
-  kAbs,
-  kSqr,
-  kLength,
-  kHigh,
-  kLow,
-  kSetLength,
-  kCopy,
-  kFormat,
-  kBreak,
-  kContinue,
-  kExit,
-  kRandom,
-  kMax,
-  kMin,
-  kConcat,
-  kAssigned,
-  kStr,
-  kVal,
-  kSizeOf,
-  kRandomRange,
-  kInclude,
-  kExclude,
-  kFreeAndNil,
-  kNew,
-  kDispose,
-  kCharInSet,
-  kDelete,
-  kInsert,
-};
-
-enum class SymKind : uint8_t { Var, Const, Type, Routine, Builtin, HostRoutine, HostObject };
-
-struct Symbol {
-  Symbol() = default;
-  Symbol(SymKind k, std::string n) : kind(k), name(std::move(n)) {}
-  SymKind kind = SymKind::Var;
-  std::string name;
-  const Type* type = nullptr;
-  // variables
-  int reg = 0;
-  int level = 0;       // 0: global (main frame), 1: routine
-  bool isRef = false;  // the register holds the variable's address (var params, host cells)
-  bool readOnly = false;
-  // constants
-  ConstVal value;
-  // routines
-  int func = -1;
-  std::shared_ptr<Signature> sig;
-  int builtin = -1;
-  std::vector<int> overloads;              // host routines sharing this name, by index
-  std::vector<std::string> userOverloads;  // keys of this routine's other declarations
-  bool forward = false;
-  int line = 0, column = 0;  // where a routine was declared
-};
-
-// The members of a class of the program's own.
-struct MethodDef {
-  std::string name, key;
-  std::shared_ptr<Signature> sig;  // Self first
-  int func = -1;                   // ClassInfo::kNoCode: nothing to run (TObject's)
-  int slot = -1;                   // virtual: its place in the class's table
-  bool constructor = false, destructor = false, abstract = false;
-  bool classMethod = false;  // `class function`: called on the class, Self is not used
-  const Type* owner = nullptr;
-  int line = 0, column = 0;
-};
-
-struct PropDef {
-  std::string name, key;
-  const Type* type = nullptr;
-  const Type* indexType = nullptr;  // an indexed property
-  bool fixedIndex = false;           // `index N`: the accessors always receive N
-  int64_t index = 0;
-  int readField = -1, writeField = -1;
-  const MethodDef *reader = nullptr, *writer = nullptr;
-  bool isDefault = false;
-};
-
-// `class var Count: Integer;`: one variable for the class, kept in the main block's frame.
-struct ClassVar {
-  std::string key;
-  const Type* type;
-  int reg;
-};
-
-struct ClassDef {
-  const Type* parent = nullptr;  // null for TObject
-  int id = 0;
-  bool complete = false;
-  std::vector<std::unique_ptr<MethodDef>> methods;  // its own
-  std::vector<PropDef> props;                       // its own
-  std::vector<const MethodDef*> slots;              // the virtual methods, inherited first
-  std::vector<ClassVar> classVars;                  // its own
-};
-
-// A value produced by an expression: a constant or a register.
-struct Operand {
-  const Type* type = nullptr;
-  bool isConst = false;
-  ConstVal k;
-  int reg = -1;
-  bool temp = false;  // a fresh value the expression owns
-  // A real computed (in Extended) from variables of which the widest has this many bytes;
-  // 0 when only constants and integers went in. Chooses the Single or Double forms where
-  // compiled Pascal would compute in that type: how Write shows it, IsZero's tolerance.
-  int realBytes = 0;
-  int RealBytes() const {
-    if (realBytes) return realBytes;
-    return type && type->kind == TK::Float && !isConst ? type->FloatCode() : 0;
-  }
-};
-
-// Something a name and its selectors denote: a place that can be read and maybe written.
-struct Desig {
-  enum Kind { Local, Global, Ref, Elem, Field, StrChar, Value, HostProp, ClassProp } kind = Value;
-  const Type* type = nullptr;
-  int a = 0, b = 0;
-  Operand val;                  // Value
-  std::shared_ptr<Desig> base;  // StrChar: the string
-  bool readOnly = false;
-  SourcePos at;       // element access: the index, where a range error is reported
-  int hostProp = -1;  // HostProp: index into the class's properties
-  int hostObjReg = -1;
-  const HostClass* hostClass = nullptr;
-  const PropDef* prop = nullptr;  // ClassProp: the object is hostObjReg, an index b (or -1)
-  bool self = false;              // a method's Self, whose members its own names hide
-};
-
-struct LoopLabels {
-  std::vector<int> breaks, continues;
-  size_t tryDepth;
-};
-
-// An open try construct, for the cleanup a break, continue or exit needs on its way out.
-struct TryContext {
-  enum Kind { ExceptBody, FinallyBody, ExceptHandler, FinallyBlock } kind;
-  std::vector<int> toFinally;  // jumps to patch to the start of the finally block
-  int id = 0;
-};
-
-// A label of `label` and `goto`: where it stands, the gotos waiting for it, and the try
-// blocks around it (a goto may not enter or leave one).
-struct LabelInfo {
-  int at = -1;
-  std::vector<int> jumps;
-  std::vector<std::pair<int, int>> tries;
-  Token firstGoto;
-};
-
-struct FuncState {
-  Function* fn = nullptr;
-  int level = 0;
-  FuncState* parent = nullptr;
-  int linkReg = -1;  // nested routines: the register holding the enclosing frame's address
-  const Type* resultType = nullptr;
-  std::vector<int> plainFree, managedFree;
-  std::vector<std::pair<int, bool>> temps;  // live temps, newest last
-  std::vector<int> exitJumps;
-  std::vector<LoopLabels> loops;
-  std::vector<TryContext> tries;
-  std::map<std::pair<int, std::string>, int> constRegs;
-  std::map<std::string, LabelInfo> labels;
-};
 
 class Compiler {
  public:
@@ -431,12 +233,51 @@ class Compiler {
   int GuardWritebacks(size_t from);
   void EmitWritebacks(size_t from, int guard = -1);
   void OnRaise(int tryAt, const std::function<void()>& onRaise);
-  Operand CallSimpleBuiltin(int id, const Token& at, int hint);
+  Operand CallLibrary(Bi id, const Token& at, int hint);
+  Desig HostMember(Desig obj, const Token& at);
+  Operand HostMethodCall(const Desig& obj, int method, const Token& at, int hint, bool wantValue);
+
+  // the routines the compiler compiles itself (special_routines.cpp, special_text.cpp,
+  // special_containers.cpp): each compile function takes the routine's name token, the
+  // register hint and the table's form
+  static std::span<const SpecialRoutine> SpecialRoutines();
+  const Token& OpenArguments();
+  Operand SoleArgument(const Token& at);
+  Operand NoValue() const;
+  Operand LibraryCallAt(const Token& at, int hint, Bi id, const std::vector<int>& regs,
+                        const Type* result);
+  Operand CompileWrite(const Token& at, int hint, int newline);
+  Operand CompileRead(const Token& at, int hint, int newline);
+  Operand CompileFormat(const Token& at, int hint, int form);
+  Operand CompileBreak(const Token& at, int hint, int isBreak);
+  Operand CompileExit(const Token& at, int hint, int form);
+  Operand CompileNewDispose(const Token& at, int hint, int isNew);
+  Operand CompileIncDec(const Token& at, int hint, int dec);
+  Operand CompileOrd(const Token& at, int hint, int form);
+  Operand CompileChr(const Token& at, int hint, int form);
+  Operand CompileSuccPred(const Token& at, int hint, int pred);
+  Operand CompileOdd(const Token& at, int hint, int form);
+  Operand CompileAbs(const Token& at, int hint, int form);
+  Operand CompileSqr(const Token& at, int hint, int form);
+  Operand CompileMaxMin(const Token& at, int hint, int min);
+  Operand CompileRandom(const Token& at, int hint, int form);
+  Operand CompileRandomRange(const Token& at, int hint, int form);
+  Operand CompileSizeOf(const Token& at, int hint, int form);
+  Operand CompileAssigned(const Token& at, int hint, int form);
+  enum Bound : int { kLength, kHigh, kLow };
+  Operand CompileBound(const Token& at, int hint, int bound);
+  Operand CompileSetLength(const Token& at, int hint, int form);
+  Operand CompileCopy(const Token& at, int hint, int form);
+  Operand CompileDeleteInsert(const Token& at, int hint, int insert);
+  Operand CompileIncludeExclude(const Token& at, int hint, int exclude);
+  Operand CompileCharInSet(const Token& at, int hint, int form);
+  Operand CompileFreeAndNil(const Token& at, int hint, int form);
+  Operand CompileStr(const Token& at, int hint, int form);
+  Operand CompileVal(const Token& at, int hint, int form);
+  Operand CompileConcat(const Token& at, int hint, int form);
   void WriteCall(bool newline, const Token& at);
   void ReadCall(bool newline, const Token& at);
   Operand FormatCall(const Token& at, int hint);
-  Desig HostMember(Desig obj, const Token& at);
-  Operand HostMethodCall(const Desig& obj, int method, const Token& at, int hint, bool wantValue);
 
   // routines
   std::vector<std::shared_ptr<Signature>> hostSigs_;
@@ -511,6 +352,14 @@ class Compiler {
     }
     ~DepthGuard() { --c.depth_; }
   };
+};
+
+// A library routine the compiler compiles itself (Write, Inc, Length, ...): `compile`
+// reads the call's arguments; `form` tells apart the routines one function serves.
+struct SpecialRoutine {
+  const char* name;
+  Operand (Compiler::*compile)(const Token& at, int hint, int form);
+  int form;
 };
 
 }  // namespace orvane::script

@@ -6,7 +6,8 @@
 namespace orvane::script {
 
 Compiler::Compiler(const HostRegistry& host, Program& program) : prog_(program), host_(host) {
-  scopes_.emplace_back();  // system scope
+  prog_.library = LibraryDispatch();  // what CallB's routine ids index
+  scopes_.emplace_back();             // system scope
   DeclareStandardTypes();
   DeclareBuiltins();
 }

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "engine/script/runtime/builtins.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 

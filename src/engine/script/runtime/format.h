@@ -29,6 +29,17 @@ std::string WriteReal(long double v, int floatBytes, int64_t width, int64_t deci
 std::string FormatFloatPattern(const std::string& pattern, long double v);
 std::string FloatToStrF(long double v, int format, int precision, int digits);
 
+// Tags of the values of Format's argument list. kTagInt is a value of 32 bits or fewer
+// (its %x and %u show 32 bits), kTagInt64 one of 64.
+enum FormatTag : int64_t {
+  kTagInt = 0,
+  kTagFloat = 1,
+  kTagString = 2,
+  kTagChar = 3,
+  kTagBool = 4,
+  kTagInt64 = 5
+};
+
 struct FormatArg {
   int tag;
   long long i = 0;

@@ -133,7 +133,15 @@ struct ClassInfo {
   const Layout* layout = nullptr;
 };
 
+class Vm;
+// A library routine as CallB calls it: the addresses of its argument registers (a `var`
+// argument's register holds the variable's address) and where its result goes.
+using BuiltinFn = void (*)(Vm& vm, Value& dst, Value* const* args, int n);
+
 struct Program {
+  // The library routines CallB's b operand indexes (runtime/library.h's table, which the
+  // compiler hands over: the VM itself knows no routine by name).
+  const BuiltinFn* library = nullptr;
   std::vector<std::unique_ptr<Function>> functions;
   std::vector<HostBinding> hostBindings;  // functions[0] is the main block
   std::vector<std::unique_ptr<Layout>> layouts;

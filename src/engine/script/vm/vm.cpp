@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/script/runtime/builtins.h"
 #include "engine/script/errors.h"
 #include "engine/script/vm/vm_chain.h"
 
@@ -673,7 +672,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
       Value result;
       result.e = 0;
       result.i = 0;
-      BuiltinFunction(static_cast<Bi>(I->b))(*this, result, args, n);
+      program_.library[I->b](*this, result, args, n);
       if (al[1] != 2) {
         if (al[1] == 1) Release(A.h);
         A = result;

@@ -1,4 +1,6 @@
-#include "engine/script/runtime/builtins_math.h"
+// The routines of Math beyond the basic ones: statistics over arrays of numbers,
+// hyperbolic and reciprocal trigonometry, IfThen, and the calendar routines of DateUtils.
+#include "engine/script/runtime/handlers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +9,12 @@
 #include <type_traits>
 
 #include "engine/script/errors.h"
+#include "engine/script/runtime/builtins.h"
 #include "engine/script/value.h"
 
 namespace orvane::script {
 
 namespace {
-
-using Args = Value* const*;
 
 // The numbers of an array argument (static or dynamic, or built from a list).
 struct Numbers {
@@ -220,65 +221,6 @@ void BiDayOfWeek(Vm&, Value& d, Args a, int) {
 void BiDayOfTheWeek(Vm&, Value& d, Args a, int) {
   int64_t days = static_cast<int64_t>(floorl(a[0]->e)) + kDateDelta;
   d.i = ((days - 1) % 7 + 7) % 7 + 1;
-}
-
-// A new dynamic array of `count` elements, filled by `fill`; freed if filling fails.
-template <typename Fill>
-ArrObj* BuildArray(const Layout* layout, int64_t count, Fill fill) {
-  ArrObj* out = nullptr;
-  if (count == 0) return out;
-  ResizeDynArray(out, layout, count);
-  try {
-    fill(out);
-  } catch (...) {
-    Release(out);
-    throw;
-  }
-  return out;
-}
-
-void CopyElements(ArrObj* out, int64_t to, const ArrObj* src, int64_t from, int64_t count) {
-  for (int64_t k = 0; k < count; ++k)
-    CopySlot(out->data[to + k], src->data[from + k], src->layout->elemMode,
-             src->layout->elemLayout);
-}
-
-// a + b: the elements of both, in a new array.
-void BiArrConcat(Vm&, Value& d, Args a, int) {
-  const ArrObj *x = a[0]->a, *y = a[1]->a;
-  int64_t nx = x ? x->length : 0, ny = y ? y->length : 0;
-  const Layout* layout = x ? x->layout : y ? y->layout : nullptr;
-  d.a = BuildArray(layout, nx + ny, [&](ArrObj* out) {
-    if (x) CopyElements(out, 0, x, 0, nx);
-    if (y) CopyElements(out, nx, y, 0, ny);
-  });
-}
-// Delete(var a, index, count): out of range, nothing happens; the count is cut to the end.
-void BiArrDelete(Vm&, Value&, Args a, int) {
-  ArrObj* arr = a[0]->ref->a;
-  int64_t len = arr ? arr->length : 0, at = a[1]->i, count = a[2]->i;
-  if (at < 0 || at >= len || count <= 0) return;
-  count = std::min(count, len - at);
-  ArrObj* out = BuildArray(arr->layout, len - count, [&](ArrObj* o) {
-    CopyElements(o, 0, arr, 0, at);
-    CopyElements(o, at, arr, at + count, len - at - count);
-  });
-  Release(arr);
-  a[0]->ref->a = out;
-}
-// Insert(value, var a, index), with the element layout after them; the index is cut to
-// 0 .. Length(a).
-void BiArrInsert(Vm&, Value&, Args a, int) {
-  ArrObj* arr = a[1]->ref->a;
-  const auto* layout = static_cast<const Layout*>(a[3]->p);
-  int64_t len = arr ? arr->length : 0, at = std::clamp<int64_t>(a[2]->i, 0, len);
-  ArrObj* out = BuildArray(layout, len + 1, [&](ArrObj* o) {
-    if (arr) CopyElements(o, 0, arr, 0, at);
-    CopySlot(o->data[at], *a[0], layout->elemMode, layout->elemLayout);
-    if (arr) CopyElements(o, at + 1, arr, at, len - at);
-  });
-  Release(arr);
-  a[1]->ref->a = out;
 }
 
 }  // namespace orvane::script
