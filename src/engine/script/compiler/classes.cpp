@@ -4,6 +4,7 @@
 // reference; what instances hold of each other is freed at the end of the run.
 #include <cctype>
 
+#include "engine/script/ascii.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 
@@ -19,11 +20,6 @@ Param SelfParam(const Type* cls) {
   return p;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 }  // namespace
 
 void Compiler::DeclareTObject() {
@@ -36,7 +32,7 @@ void Compiler::DeclareTObject() {
   auto method = [&](const char* name, bool ctor, bool dtor) {
     auto m = std::make_unique<MethodDef>();
     m->name = name;
-    m->key = Lower(name);
+    m->key = LowerAscii(name);
     m->sig = std::make_shared<Signature>();
     m->sig->params.push_back(SelfParam(t));
     m->func = ClassInfo::kNoCode;
@@ -171,7 +167,7 @@ void Compiler::ParseMethodDecl(Type* t, bool isFunction, bool ctor, bool dtor, b
   Expect(Tok::Semicolon);
   auto m = std::make_unique<MethodDef>();
   m->name = name;
-  m->key = isOperator ? OperatorKey(name) : Lower(name);
+  m->key = isOperator ? OperatorKey(name) : LowerAscii(name);
   m->sig = sig;
   m->constructor = ctor;
   m->destructor = dtor;
@@ -224,7 +220,7 @@ void Compiler::ParsePropertyDecl(Type* t) {
   const Token& nt = Cur();
   PropDef p;
   p.name = ExpectIdent();
-  p.key = Lower(p.name);
+  p.key = LowerAscii(p.name);
   if (HasMember(t, p.key)) FailAt(nt, "Duplicate identifier '" + p.name + "'");
   if (Accept(Tok::LBracket)) {
     Accept(Tok::KwConst);  // Values[const Key: string]: the index is passed as the getter takes it
@@ -393,7 +389,7 @@ void Compiler::ParseMethodBody(const Token& classTok) {
   Expect(Tok::Dot);
   const Token& nt = Cur();
   std::string name = ExpectIdent();
-  std::string key = isOperator ? OperatorKey(name) : Lower(name);
+  std::string key = isOperator ? OperatorKey(name) : LowerAscii(name);
   bool bare = !Is(Tok::LParen) && !Is(Tok::Colon);
   auto sig = ParseSignatureRest(isFunction, true);
   sig->params.insert(sig->params.begin(), SelfParam(cls));
@@ -433,7 +429,7 @@ void Compiler::ParseExceptionConstructorBody(const Type* et, const Token& kind) 
   Expect(Tok::Dot);
   const Token& nt = Cur();
   std::string name = ExpectIdent();
-  std::string key = Lower(name);
+  std::string key = LowerAscii(name);
   bool bare = !Is(Tok::LParen);
   auto sig = ParseSignatureRest(false, true);
   Expect(Tok::Semicolon);
@@ -520,7 +516,7 @@ Operand Compiler::CallExceptionConstructor(int self, const ExceptionConstructor&
 
 // A class operator is kept under a name no call can spell.
 std::string Compiler::OperatorKey(const std::string& name) {
-  return "operator:" + Lower(name);
+  return "operator:" + LowerAscii(name);
 }
 
 // The class operator of a record among the operand types that takes operands of these
@@ -774,7 +770,7 @@ Operand Compiler::InheritedCall(const Token& at, int hint) {
   }
   std::vector<int> regs{selfReg};
   for (size_t k = 1; k < m->sig->params.size(); ++k) {
-    Symbol* ps = Lookup(Lower(selfMethod_->sig->params[k].name));
+    Symbol* ps = Lookup(LowerAscii(selfMethod_->sig->params[k].name));
     bool byRef =
         m->sig->params[k].mode == ParamMode::Var || m->sig->params[k].mode == ParamMode::Out;
     if (byRef && !ps->isRef) {

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "engine/script/ascii.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 
@@ -128,9 +129,7 @@ void Compiler::DeclareStandardTypes() {
   auto declType = [&](const char* name, const Type* t) {
     Symbol sym{SymKind::Type, name};
     sym.type = t;
-    std::string key = name;
-    for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    scopes_[0][key] = sym;
+    scopes_[0][LowerAscii(name)] = sym;
   };
   declType("Integer", tInt_);
   declType("LongInt", tInt_);
@@ -276,8 +275,7 @@ std::string Compiler::UndeclaredMessage(const Token& at) const {
 }
 
 Symbol& Compiler::Declare(const Token& at, const std::string& name, SymKind kind) {
-  std::string key = name;
-  for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  std::string key = LowerAscii(name);
   auto& scope = scopes_.back();
   if (scope.count(key)) FailAt(at, "Identifier redeclared: '" + name + "'");
   Symbol& s = scope[key];

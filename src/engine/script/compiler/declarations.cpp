@@ -1,16 +1,10 @@
 #include <algorithm>
 
+#include "engine/script/ascii.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {
-
-namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
 
 void Compiler::Compile(const std::string& source) {
   toks_ = Tokenize(source);
@@ -145,7 +139,7 @@ void Compiler::ParseConstSection() {
       const Type* t = setType ? setType : ParseType();
       const Token& eq = Expect(Tok::Eq);
       int reg = DeclareVariable(name, t, nt);
-      Symbol* s = Lookup(Lower(name));
+      Symbol* s = Lookup(LowerAscii(name));
       s->readOnly = false;
       Operand v = ParseInitializer(t);
       Desig d;
@@ -259,7 +253,7 @@ void Compiler::ParseTypeSection() {
       const Token& ct = Cur();
       ++p_;
       if (IsIdent("of")) FailAt(ct, "Class references are not supported");
-      auto prev = scopes_.back().find(Lower(name));
+      auto prev = scopes_.back().find(LowerAscii(name));
       Type* t = nullptr;
       if (prev != scopes_.back().end() && prev->second.kind == SymKind::Type &&
           prev->second.type->kind == TK::Class && !prev->second.type->classDef->complete)
@@ -603,7 +597,7 @@ void Compiler::ParseExceptionConstructor(Type* et) {
   const Token& nt = Cur();
   ExceptionConstructor c;
   c.name = ExpectIdent();
-  c.key = Lower(c.name);
+  c.key = LowerAscii(c.name);
   c.callSig = ParseSignatureRest(false, false);
   Expect(Tok::Semicolon);
   while (IsIdent("overload") || IsIdent("reintroduce")) {
@@ -860,7 +854,7 @@ void Compiler::ParseRoutine() {
     return;
   }
   if (special) FailAt(nt, "Constructors and destructors belong to a class: 'TClass.Name' expected");
-  std::string key = Lower(name);
+  std::string key = LowerAscii(name);
   auto sig = ParseSignatureRest(isFunction, false);
   Expect(Tok::Semicolon);
   bool forward = false, overload = false;

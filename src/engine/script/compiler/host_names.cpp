@@ -1,14 +1,8 @@
+#include "engine/script/ascii.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
 
 namespace orvane::script {
-
-namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
 
 // Runs `parse` over the tokens of a host declaration text instead of the program's.
 template <typename F>
@@ -37,7 +31,7 @@ void Compiler::RegisterHost() {
       if (!Is(Tok::End) && !Is(Tok::Semicolon)) Expected("end of declaration");
       return ty;
     });
-    Symbol& s = scopes_.back()[Lower(name)];
+    Symbol& s = scopes_.back()[LowerAscii(name)];
     s.kind = SymKind::Type;
     s.name = name;
     s.type = t;
@@ -45,7 +39,7 @@ void Compiler::RegisterHost() {
   for (const HostClass& c : host_.classes) {
     Type* t = NewType(TK::HostObject, c.name);
     t->hostClass = &c;
-    Symbol& s = scopes_.back()[Lower(c.name)];
+    Symbol& s = scopes_.back()[LowerAscii(c.name)];
     s.kind = SymKind::Type;
     s.name = c.name;
     s.type = t;
@@ -60,7 +54,7 @@ void Compiler::RegisterHost() {
   for (size_t k = 0; k < host_.variables.size(); ++k) {
     const HostVariable& v = host_.variables[k];
     const Type* t = resolveType(v.typeName);
-    Symbol& s = scopes_.back()[Lower(v.name)];
+    Symbol& s = scopes_.back()[LowerAscii(v.name)];
     s.kind = SymKind::Var;
     s.name = v.name;
     s.type = t;
@@ -88,11 +82,11 @@ void Compiler::RegisterHost() {
   }
   for (size_t k = 0; k < host_.objects.size(); ++k) {
     const HostObjectBinding& o = host_.objects[k];
-    Symbol* ts = Lookup(Lower(o.className));
+    Symbol* ts = Lookup(LowerAscii(o.className));
     if (!ts || ts->kind != SymKind::Type || ts->type->kind != TK::HostObject)
       throw CompileError(
           "The host object '" + o.name + "' has an unknown class '" + o.className + "'", 0, 0);
-    Symbol& s = scopes_.back()[Lower(o.name)];
+    Symbol& s = scopes_.back()[LowerAscii(o.name)];
     s.kind = SymKind::Var;
     s.name = o.name;
     s.type = ts->type;
@@ -115,7 +109,7 @@ void Compiler::RegisterHost() {
       return sg;
     });
     hostSigs_.push_back(sig);
-    Symbol& s = scopes_.back()[Lower(name)];
+    Symbol& s = scopes_.back()[LowerAscii(name)];
     if (s.kind != SymKind::HostRoutine || s.overloads.empty()) {
       s = Symbol{SymKind::HostRoutine, name};
     }
@@ -135,7 +129,7 @@ void Compiler::RegisterHost() {
         Accept(Tok::Semicolon);
         return sg;
       });
-      sigs.push_back({Lower(name), sig});
+      sigs.push_back({LowerAscii(name), sig});
     }
     methodSigs_.push_back(std::move(sigs));
     if (c.methods.size() + 2 * c.properties.size() > 255 || methodSigs_.size() > 127)
@@ -153,7 +147,7 @@ Desig Compiler::HostMember(Desig obj, const Token& at) {
   Operand self = Load(obj);
   int selfReg = Materialize(self);
   auto propType = [&](const HostProperty& p) -> const Type* {
-    Symbol* ts = Lookup(Lower(p.typeName));
+    Symbol* ts = Lookup(LowerAscii(p.typeName));
     if (!ts || ts->kind != SymKind::Type)
       FailAt(at, "Unknown type '" + p.typeName + "' of property '" + p.name + "'");
     return ts->type;
@@ -180,7 +174,7 @@ Desig Compiler::HostMember(Desig obj, const Token& at) {
   ++p_;
   for (size_t k = 0; k < c->properties.size(); ++k) {
     const HostProperty& p = c->properties[k];
-    if (Lower(p.name) != at.key) continue;
+    if (LowerAscii(p.name) != at.key) continue;
     const Type* t = propType(p);
     Desig d;
     d.kind = Desig::HostProp;

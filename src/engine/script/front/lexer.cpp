@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "engine/script/ascii.h"
 #include "engine/script/front/conditionals.h"
 #include "engine/script/errors.h"
 
@@ -37,11 +38,6 @@ const std::unordered_map<std::string, Tok>& Keywords() {
       {"xor", Tok::KwXor},
   };
   return table;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 class Lexer {
@@ -173,7 +169,7 @@ class Lexer {
       while (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '_') Advance();
       if (pos_ - start > 255) Fail("Identifier too long: at most 255 characters", t.line, t.column);
       t.text = src_.substr(start, pos_ - start);
-      t.key = Lower(t.text);
+      t.key = LowerAscii(t.text);
       auto it = Keywords().find(t.key);
       t.kind = it == Keywords().end() ? Tok::Ident : it->second;
       return;
