@@ -1,3 +1,6 @@
+// Calls: the arguments of a routine's parameters (var, open arrays, defaults), calls of
+// the program's routines, of the host's and of the library table's, and the standard
+// names the system scope starts with.
 #include <cfloat>
 #include <cmath>
 

@@ -46,7 +46,8 @@ class Compiler {
   [[noreturn]] void FailAt(const Token& t, const std::string& msg) const;
   [[noreturn]] void Expected(const std::string& what) const;
 
-  // program structure (declarations.cpp)
+  // program structure (declarations.cpp, type_declarations.cpp, exception_classes.cpp,
+  // routines.cpp)
   void ParseProgram();
   void ParseDeclarations(bool global);
   void ParseConstSection();
@@ -82,7 +83,7 @@ class Compiler {
   void RegisterHost();
   void CompileHostType(const std::string& name, const std::string& decl);
 
-  // types
+  // types (core.cpp)
   std::vector<std::unique_ptr<Type>> ownedTypes_;
   const Type *tInt_, *tInt64_, *tCardinal_, *tByte_, *tWord_, *tShortInt_, *tSmallInt_, *tBool_,
       *tChar_, *tString_, *tExtended_, *tDouble_, *tSingle_, *tVoid_, *tException_,
@@ -143,7 +144,7 @@ class Compiler {
   int NarrowCode(const Type* t) const;
   std::pair<int64_t, int64_t> StorageSize(const Type* t) const;  // bytes, alignment
 
-  // designators and stores
+  // designators and stores (designators.cpp, loads_and_stores.cpp)
   Desig ParseDesignator();
   Desig NameDesig(Symbol& s, const Token& at);
   int StaticBase(int level);
@@ -155,7 +156,8 @@ class Compiler {
   int AddressOf(const Desig& d, const Token& at);
   Desig Select(Desig d);
 
-  // expressions (expressions.cpp)
+  // expressions (expressions.cpp, binary_operators.cpp, set_expressions.cpp,
+  // float_chains.cpp)
   Operand Expr(int hint = -1);
   Operand Relation(int hint);
   Operand Simple(int hint);
@@ -184,7 +186,7 @@ class Compiler {
   std::vector<int> Condition();
   Operand BoolExpr();
 
-  // statements (statements.cpp)
+  // statements (statements.cpp, goto_labels.cpp)
   void Block();  // begin ... end
   void Statement();
   void StatementList(Tok end1, Tok end2 = Tok::End);
@@ -212,7 +214,7 @@ class Compiler {
   void LeaveTries(size_t depth);
   bool FinallyAhead() const;
 
-  // calls (calls.cpp)
+  // calls (calls.cpp, overloads.cpp, host_names.cpp)
   Operand CallRoutine(Symbol& s, const Token& at, int hint, bool wantValue);
   bool SameSignature(const Signature& a, const Signature& b) const;
   std::vector<const Type*> ArgumentTypes();
@@ -279,7 +281,7 @@ class Compiler {
   void ReadCall(bool newline, const Token& at);
   Operand FormatCall(const Token& at, int hint);
 
-  // routines
+  // routines (routines.cpp)
   std::vector<std::shared_ptr<Signature>> hostSigs_;
   std::vector<std::vector<std::pair<std::string, std::shared_ptr<Signature>>>> methodSigs_;
   int ClassIndex(const HostClass* c) const;
@@ -288,7 +290,7 @@ class Compiler {
   void CompileBody(int funcIndex, std::shared_ptr<Signature> sig, const Token& nt,
                    const std::string& key, const Type* selfClass);
 
-  // classes (classes.cpp)
+  // classes (classes.cpp, class_members.cpp)
   std::vector<std::unique_ptr<ClassDef>> classDefs_;
   const Type* tObject_ = nullptr;
   const Type* selfClass_ = nullptr;        // the class whose method is being compiled

@@ -1,3 +1,5 @@
+// The compiler's core: tokens, standard types and layouts, scopes, registers and
+// temporaries, constants, and the type rules (assignability, coercion, narrowing).
 #include <cstring>
 
 #include "engine/script/ascii.h"

@@ -1,3 +1,5 @@
+// The host's declarations in the program's scope: its types, variables, routines,
+// classes and objects, and the members of host objects.
 #include "engine/script/ascii.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"

@@ -1,3 +1,5 @@
+// Statements: assignment and calls, if, while, repeat, for (and for-in), case, try,
+// raise, with, break, continue and exit.
 #include <algorithm>
 
 #include "engine/script/compiler/compiler.h"

@@ -78,6 +78,12 @@ enum class Tok : uint8_t {
   KwXor,
 };
 
+// = <> < <= > >=
+inline bool IsRelation(Tok t) {
+  return t == Tok::Eq || t == Tok::NotEq || t == Tok::Less || t == Tok::LessEq ||
+         t == Tok::Greater || t == Tok::GreaterEq;
+}
+
 struct Token {
   Tok kind = Tok::End;
   int line = 1, column = 1;

@@ -73,50 +73,11 @@ Vm::~Vm() {
   for (Pending& e : pending_) Release(e.exc);
 }
 
-void Vm::Write(const std::string& text) {
-  outBuf_ += text;
-  if (outBuf_.size() > 4096 || text.find('\n') != std::string::npos) Flush();
-}
-
-void Vm::Flush() {
-  if (!outBuf_.empty() && io_.write) io_.write(outBuf_);
-  outBuf_.clear();
-}
-
-std::optional<std::string> Vm::ReadLine() {
-  Flush();
-  if (lookahead_) {
-    std::optional<std::string> line = std::move(lookahead_);
-    lookahead_.reset();
-    return line;
-  }
-  if (ended_ || !io_.readLine) return std::nullopt;
-  std::optional<std::string> line = io_.readLine();
-  if (!line) ended_ = true;
-  return line;
-}
-
 // dst := the name of the class of instance `obj` ('' for nil).
 void Vm::SetClassName(Value& dst, const ArrObj* obj) const {
   StrObj* name = obj ? NewString(program_.classes[obj->data[0].i].name) : nullptr;
   Release(dst.h);
   dst.s = name;
-}
-
-bool Vm::EnsureInputLine() {
-  if (haveLine) return true;
-  std::optional<std::string> line = ReadLine();
-  if (!line) return false;
-  inLine = std::move(*line);
-  inPos = 0;
-  haveLine = true;
-  return true;
-}
-
-bool Vm::AtEndOfInput() {
-  if (lookahead_) return false;
-  lookahead_ = ReadLine();
-  return !lookahead_;
 }
 
 ArrObj* Vm::MakeException(const std::string& cls, const std::string& msg) {
@@ -135,52 +96,6 @@ void Vm::ReleaseFrame(const Frame& f) {
   if (f.fn->hasResult && f.fn->resultMode != SlotMode::Plain) {
     Release(f.base[0].h);
     f.base[0].h = nullptr;
-  }
-}
-
-void Vm::BindHost() {
-  Value* g = stack_.get();
-  for (const HostBinding& b : program_.hostBindings) {
-    switch (b.kind) {
-      case HostBinding::Cell:
-        g[b.reg].ref = static_cast<Value*>(host_.variables[b.index].storage);
-        break;
-      case HostBinding::Array: {
-        auto* a = new ArrObj(b.layout);
-        a->low = b.layout->low;
-        a->length = b.layout->length;
-        a->data = static_cast<Value*>(host_.variables[b.index].storage);
-        a->external = true;
-        hostArrays_.push_back(a);
-        g[b.reg].a = a;
-        break;
-      }
-      case HostBinding::Copy: {
-        const HostVariable& v = host_.variables[b.index];
-        if (v.load) {
-          HostCall call(nullptr, 0, &g[b.reg], nullptr);
-          v.load(call);
-        }
-        break;
-      }
-      case HostBinding::Object:
-        g[b.reg].p = host_.objects[b.index].object;
-        break;
-    }
-  }
-}
-
-void Vm::UnbindHost() {
-  Value* g = stack_.get();
-  for (const HostBinding& b : program_.hostBindings) {
-    if (b.kind == HostBinding::Copy) {
-      const HostVariable& v = host_.variables[b.index];
-      if (v.store) {
-        Value* arg = &g[b.reg];
-        HostCall call(&arg, 1, nullptr, nullptr);
-        v.store(call);
-      }
-    }
   }
 }
 
