@@ -137,8 +137,7 @@ Operand Compiler::LibraryCall(Bi id, const std::vector<int>& regs, const Type* r
 int Compiler::CopyOfArray(int reg, const Type* type) {
   ConstVal zero, all;
   all.i = INT64_MAX;
-  return LibraryCall(Bi::CopyArr, {reg, ConstReg(tInt64_, zero), ConstReg(tInt64_, all)}, type)
-      .reg;
+  return LibraryCall(Bi::CopyArr, {reg, ConstReg(tInt64_, zero), ConstReg(tInt64_, all)}, type).reg;
 }
 
 // How many arguments the parenthesized list ahead holds (0 without one).

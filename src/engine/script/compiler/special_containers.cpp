@@ -104,7 +104,8 @@ Operand Compiler::CompileSetLength(const Token& at, int hint, int) {
   } else {
     ConstVal lp;
     lp.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(LayoutFor(d.type)));
-    LibraryCallAt(at, hint, Bi::SetLengthArr, {addr, Materialize(n), ConstReg(tInt64_, lp)}, tVoid_);
+    LibraryCallAt(at, hint, Bi::SetLengthArr, {addr, Materialize(n), ConstReg(tInt64_, lp)},
+                  tVoid_);
   }
   return NoValue();
 }
@@ -178,14 +179,15 @@ Operand Compiler::CompileDeleteInsert(const Token& at, int hint, int insert) {
     int count = Materialize(Coerce(Expr(), tInt64_, ct));
     LibraryCallAt(at, hint, str ? Bi::DeleteStr : Bi::ArrDelete, {addr, index, count}, tVoid_);
   } else if (str) {
-    LibraryCallAt(at, hint, Bi::InsertStr, {Materialize(Coerce(item, tString_, argTok)), addr, index}, tVoid_);
+    LibraryCallAt(at, hint, Bi::InsertStr,
+                  {Materialize(Coerce(item, tString_, argTok)), addr, index}, tVoid_);
   } else {
     ConstVal layout;
     layout.i = static_cast<int64_t>(reinterpret_cast<intptr_t>(LayoutFor(d.type)));
-    LibraryCallAt(at, hint, Bi::ArrInsert,
-         {Materialize(Coerce(item, d.type->elem, argTok)), addr, index,
-          ConstReg(tInt64_, layout)},
-         tVoid_);
+    LibraryCallAt(
+        at, hint, Bi::ArrInsert,
+        {Materialize(Coerce(item, d.type->elem, argTok)), addr, index, ConstReg(tInt64_, layout)},
+        tVoid_);
   }
   Expect(Tok::RParen);
   return NoValue();

@@ -174,8 +174,7 @@ Operand Compiler::CompileChr(const Token& at, int hint, int) {
   const Token& argTok = OpenArguments();
   Operand v = SoleArgument(at);
   const Type* t = v.type;
-  if (t->kind != TK::Int)
-    FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(t) + "'");
+  if (t->kind != TK::Int) FailAt(argTok, "Incompatible types: 'Integer' and '" + TypeName(t) + "'");
   if (v.isConst) {
     v.k.i &= 0xFF;
     v.type = tChar_;
@@ -267,11 +266,11 @@ Operand Compiler::CompileMaxMin(const Token& at, int hint, int min) {
   if (!a.type->IsNumeric() || !b.type->IsNumeric()) FailAt(bt, "Incompatible types");
   if (a.type->kind == TK::Int && b.type->kind == TK::Int)
     return LibraryCallAt(at, hint, min ? Bi::Min : Bi::Max, {Materialize(a), Materialize(b)},
-                tInt64_);
+                         tInt64_);
   a = Coerce(a, tExtended_, argTok);
   b = Coerce(b, tExtended_, bt);
   return LibraryCallAt(at, hint, min ? Bi::MinF : Bi::MaxF, {Materialize(a), Materialize(b)},
-              tExtended_);
+                       tExtended_);
 }
 
 // Random and Random(n).
@@ -334,8 +333,7 @@ Operand Compiler::CompileAssigned(const Token& at, int hint, int) {
   Operand v = Expr();
   Expect(Tok::RParen);
   SetPos(at);
-  if (v.type->kind == TK::Pointer || v.type->kind == TK::Proc ||
-      v.type->kind == TK::Exception) {
+  if (v.type->kind == TK::Pointer || v.type->kind == TK::Proc || v.type->kind == TK::Exception) {
     Operand nil;
     nil.type = v.type;
     nil.reg = ConstReg(tString_, ConstVal{});

@@ -221,8 +221,8 @@ Operand Compiler::CompileStr(const Token& at, int hint, int) {
   } else if (v.type->kind == TK::Float) {
     ConstVal bytes;
     bytes.i = v.type->FloatCode();
-    text = LibraryCallAt(at, hint, Bi::StrFloat, {Materialize(v), width, decimals, ConstReg(tInt64_, bytes)},
-                tString_);
+    text = LibraryCallAt(at, hint, Bi::StrFloat,
+                         {Materialize(v), width, decimals, ConstReg(tInt64_, bytes)}, tString_);
   } else {
     FailAt(argTok, "Incompatible types");
   }
@@ -256,7 +256,7 @@ Operand Compiler::CompileVal(const Token& at, int hint, int) {
   ConstVal bits;
   bits.i = v.type->bits == 64 ? 64 : 32;
   LibraryCallAt(at, hint, v.type->kind == TK::Int ? Bi::ValInt : Bi::ValFloat,
-       {Materialize(text), a1, a2, ConstReg(tInt64_, bits)}, tVoid_);
+                {Materialize(text), a1, a2, ConstReg(tInt64_, bits)}, tVoid_);
   Operand cv, cc;
   cv.type = cellType;
   cv.reg = cell;

@@ -55,8 +55,8 @@ struct Symbol {
   std::shared_ptr<Signature> sig;
   int library = -1;                         // Builtin: a routine of the library table (Bi)
   const SpecialRoutine* special = nullptr;  // or one the compiler compiles itself
-  std::vector<int> overloads;              // host routines sharing this name, by index
-  std::vector<std::string> userOverloads;  // keys of this routine's other declarations
+  std::vector<int> overloads;               // host routines sharing this name, by index
+  std::vector<std::string> userOverloads;   // keys of this routine's other declarations
   bool forward = false;
   int line = 0, column = 0;  // where a routine was declared
 };
@@ -77,7 +77,7 @@ struct PropDef {
   std::string name, key;
   const Type* type = nullptr;
   const Type* indexType = nullptr;  // an indexed property
-  bool fixedIndex = false;           // `index N`: the accessors always receive N
+  bool fixedIndex = false;          // `index N`: the accessors always receive N
   int64_t index = 0;
   int readField = -1, writeField = -1;
   const MethodDef *reader = nullptr, *writer = nullptr;

@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "engine/script/ascii.h"
-#include "engine/script/front/conditionals.h"
 #include "engine/script/errors.h"
+#include "engine/script/front/conditionals.h"
 
 namespace orvane::script {
 

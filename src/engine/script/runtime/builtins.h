@@ -20,7 +20,8 @@ long double FloatFault(long double r);
 long double Domain(bool ok);
 
 inline constexpr long double kExtendedResolution = 1E-16L;  // Math's, fuzz factor included
-std::string AnsiCase(std::string s, bool upper);  // AnsiUpperCase/AnsiLowerCase of UTF-8
+// AnsiUpperCase and AnsiLowerCase of UTF-8 text.
+std::string AnsiCase(std::string s, bool upper);
 // Replaces the first or every occurrence of `from`; the search may ignore ASCII case.
 std::string ReplaceText(const std::string& s, const std::string& from, const std::string& to,
                         bool all, bool ignoreCase);

@@ -1,7 +1,5 @@
 // Numbers and booleans to text and back: IntToStr, StrToInt, FloatToStr, Format and
 // their relatives, and the scanning of number texts they share with Read and Val.
-#include "engine/script/runtime/handlers.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "engine/script/errors.h"
 #include "engine/script/runtime/builtins.h"
 #include "engine/script/runtime/format.h"
+#include "engine/script/runtime/handlers.h"
 
 namespace orvane::script {
 

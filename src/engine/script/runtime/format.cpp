@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/script/runtime/builtins.h"
 #include "engine/script/errors.h"
+#include "engine/script/runtime/builtins.h"
 
 namespace orvane::script {
 

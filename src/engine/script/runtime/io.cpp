@@ -1,7 +1,5 @@
 // The program's standard input and output (Write, Read and their relatives), Str and Val,
 // and Halt.
-#include "engine/script/runtime/handlers.h"
-
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "engine/script/errors.h"
 #include "engine/script/runtime/builtins.h"
 #include "engine/script/runtime/format.h"
+#include "engine/script/runtime/handlers.h"
 #include "engine/script/vm/vm.h"
 
 namespace orvane::script {

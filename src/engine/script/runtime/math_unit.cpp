@@ -1,7 +1,5 @@
 // The routines of Math beyond the basic ones: statistics over arrays of numbers,
 // hyperbolic and reciprocal trigonometry, IfThen, and the calendar routines of DateUtils.
-#include "engine/script/runtime/handlers.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -10,6 +8,7 @@
 
 #include "engine/script/errors.h"
 #include "engine/script/runtime/builtins.h"
+#include "engine/script/runtime/handlers.h"
 #include "engine/script/value.h"
 
 namespace orvane::script {

@@ -1,13 +1,12 @@
 // The numeric routines of System and Math: arithmetic, rounding, logarithms,
 // trigonometry, comparisons with a tolerance, random numbers.
-#include "engine/script/runtime/handlers.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "engine/script/errors.h"
 #include "engine/script/runtime/builtins.h"
+#include "engine/script/runtime/handlers.h"
 #include "engine/script/vm/vm.h"
 
 namespace orvane::script {

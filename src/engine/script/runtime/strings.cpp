@@ -1,11 +1,10 @@
 // The string routines of System, SysUtils and StrUtils.
-#include "engine/script/runtime/handlers.h"
-
 #include <algorithm>
 
 #include "engine/script/ascii.h"
 #include "engine/script/errors.h"
 #include "engine/script/runtime/builtins.h"
+#include "engine/script/runtime/handlers.h"
 
 namespace orvane::script {
 

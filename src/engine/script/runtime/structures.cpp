@@ -1,10 +1,9 @@
 // Sets, dynamic arrays (SetLength, Copy, +, Insert, Delete) and the class name of an
 // exception object.
-#include "engine/script/runtime/handlers.h"
-
 #include <algorithm>
 
 #include "engine/script/errors.h"
+#include "engine/script/runtime/handlers.h"
 #include "engine/script/vm/vm.h"
 
 namespace orvane::script {

@@ -1,5 +1,5 @@
-#include "engine/script/vm/bytecode.h"
 #include "engine/script/value.h"
+#include "engine/script/vm/bytecode.h"
 
 namespace orvane::script {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/vm/bytecode.h"
 #include "engine/script/host.h"
+#include "engine/script/vm/bytecode.h"
 
 namespace orvane::script {
 
