@@ -1,9 +1,9 @@
 #include "engine/script/script.h"
 
-#include "engine/script/bytecode.h"
-#include "engine/script/compiler.h"
+#include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
-#include "engine/script/vm.h"
+#include "engine/script/vm/bytecode.h"
+#include "engine/script/vm/vm.h"
 
 namespace orvane::script {
 

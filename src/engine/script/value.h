@@ -93,7 +93,7 @@ inline void Release(HeapObj* o) {
   if (o && --o->rc == 0) Destroy(o);
 }
 
-// Object construction and copying (heap.cpp).
+// Object construction and copying (vm/heap.cpp).
 ArrObj* NewObject(const Layout* layout);                 // static array or record
 ArrObj* NewDynArray(const Layout* layout, int64_t len);  // dynamic array, low 0
 ArrObj* CloneObject(const ArrObj* src);
@@ -108,7 +108,7 @@ void ResizeNested(ArrObj*& arr, const Layout* layout, const int64_t* dims, int c
 void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout* layout);
 void ReleaseSlot(Value& v, SlotMode mode);
 StrObj* NewString(std::string text);
-// Class instances (instances.cpp): a new one of the running program, and the end of a
+// Class instances (vm/instances.cpp): a new one of the running program, and the end of a
 // run, which frees what the run left behind (objects that refer to each other).
 ArrObj* NewInstance(const Layout* layout, int64_t classId);
 ArrObj* NewTracked(const Layout* layout);  // a cell of New, listed like an instance

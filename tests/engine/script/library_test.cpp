@@ -5,9 +5,9 @@
 #include <cmath>
 #include <random>
 
-#include "engine/script/builtins.h"
+#include "engine/script/runtime/builtins.h"
 #include "engine/script/errors.h"
-#include "engine/script/format.h"
+#include "engine/script/runtime/format.h"
 #include "script_test_util.h"
 
 TEST(ScriptLibrary, RandomStaysInRangeAndRepeatsWithoutRandomize) {
