@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "calculator/full_calculator.h"
-#include "core/format.h"
+#include "engine/calculator/full_calculator.h"
+#include "engine/core/format.h"
 
 using namespace orvane;
 

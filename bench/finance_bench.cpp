@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "calculator/full_calculator.h"
-#include "finance/amortization.h"
-#include "finance/cash_flow.h"
+#include "engine/calculator/full_calculator.h"
+#include "engine/finance/amortization.h"
+#include "engine/finance/cash_flow.h"
 
 using namespace orvane;
 

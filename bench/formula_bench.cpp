@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/quillon.h"
+#include "engine/formula/quillon.h"
 
 #ifdef ORVANE_HAVE_MUPARSER
 #include <muParser.h>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QDir>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 #include "platform/config.h"
 #include "platform/paths.h"
 #include "platform/quit_signals.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/verbs.h"
-#include "formula/quillon.h"
+#include "engine/formula/quillon.h"
 
 namespace {
 

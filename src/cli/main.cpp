@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
 #include "cli/terminal_host.h"

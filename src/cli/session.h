@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane::cli {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "persist/state_file.h"
+#include "engine/persist/state_file.h"
 
 namespace orvane::cli {
 

@@ -2,7 +2,7 @@
 // The CLI's --state-dir: the same state file the window keeps, in a folder of the user's.
 #include <string>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 
 namespace orvane::cli {
 

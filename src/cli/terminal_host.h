@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "core/host.h"
+#include "engine/core/host.h"
 
 namespace orvane::cli {
 

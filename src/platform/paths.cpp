@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-#include "persist/state_file.h"
+#include "engine/persist/state_file.h"
 
 namespace orvane::platform {
 

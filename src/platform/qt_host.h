@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "core/host.h"
+#include "engine/core/host.h"
 #include "platform/config.h"
 #include "platform/rate_protocol.h"
 

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <string_view>
 
-#include "core/host.h"
+#include "engine/core/host.h"
 
 namespace orvane::platform {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <thread>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 #include "platform/qt_host.h"
 
 namespace orvane::platform {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 
 namespace orvane::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/host.h"
+#include "engine/core/host.h"
 
 namespace orvane::test {
 

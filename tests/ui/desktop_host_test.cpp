@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 #include "ui/shell/main_window.h"
 
 namespace orvane::ui {

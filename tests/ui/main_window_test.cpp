@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTest>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 #include "qt_print.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/stack_window.h"

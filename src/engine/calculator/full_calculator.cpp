@@ -1,10 +1,10 @@
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 
-#include "convert/convert_mode.h"
-#include "finance/finance_mode.h"
-#include "ops/ops_modes.h"
-#include "programs/custom_mode.h"
-#include "stats/stat_mode.h"
+#include "engine/convert/convert_mode.h"
+#include "engine/finance/finance_mode.h"
+#include "engine/ops/ops_modes.h"
+#include "engine/programs/custom_mode.h"
+#include "engine/stats/stat_mode.h"
 
 namespace orvane {
 

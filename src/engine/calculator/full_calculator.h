@@ -1,9 +1,9 @@
 #pragma once
 // The whole calculator: the core with every mode registered, and the state each mode owns
 // beside the core state. They live together so that they are saved and cleared together.
-#include "core/calculator.h"
-#include "finance/finance_registers.h"
-#include "time/time_mode.h"
+#include "engine/core/calculator.h"
+#include "engine/finance/finance_registers.h"
+#include "engine/time/time_mode.h"
 
 namespace orvane {
 

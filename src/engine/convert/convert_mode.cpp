@@ -1,8 +1,8 @@
 // The Convert mode: the conversion panel takes over the keypad, whose keys keep the
 // captions of the mode that was left.
-#include "convert/convert_mode.h"
+#include "engine/convert/convert_mode.h"
 
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane {
 

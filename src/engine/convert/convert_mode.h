@@ -1,6 +1,6 @@
 #pragma once
 // The Convert mode: the conversion panel over the keypad.
-#include "core/mode.h"
+#include "engine/core/mode.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 #include <cmath>
 #include <stdexcept>

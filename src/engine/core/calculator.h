@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/events.h"
-#include "core/faults.h"
-#include "core/host.h"
-#include "core/keys.h"
-#include "core/mode.h"
-#include "core/state.h"
+#include "engine/core/events.h"
+#include "engine/core/faults.h"
+#include "engine/core/host.h"
+#include "engine/core/keys.h"
+#include "engine/core/mode.h"
+#include "engine/core/state.h"
 
 namespace orvane {
 

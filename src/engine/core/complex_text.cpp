@@ -1,10 +1,10 @@
-#include "core/complex_text.h"
+#include "engine/core/complex_text.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "core/number_text.h"
+#include "engine/core/number_text.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 // Complex entry texts: "3", "3+4i", "3-4i", "1.5E2+2E-3i", "3+i".
 #include <string_view>
 
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane {
 

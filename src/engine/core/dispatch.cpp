@@ -1,7 +1,7 @@
 // Which handler a key press reaches: the grid keys by mode and Fn, the keyboard map.
 #include <exception>
 
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane {
 

@@ -2,9 +2,9 @@
 // main display, and each change is read into X.
 #include <cmath>
 
-#include "core/calculator.h"
-#include "core/complex_text.h"
-#include "core/number_text.h"
+#include "engine/core/calculator.h"
+#include "engine/core/complex_text.h"
+#include "engine/core/number_text.h"
 
 namespace orvane {
 

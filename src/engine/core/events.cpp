@@ -1,4 +1,4 @@
-#include "core/events.h"
+#include "engine/core/events.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "core/faults.h"
+#include "engine/core/faults.h"
 
 #include <cfenv>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane {
 

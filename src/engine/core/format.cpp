@@ -1,10 +1,10 @@
-#include "core/format.h"
+#include "engine/core/format.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "core/number_text.h"
+#include "engine/core/number_text.h"
 
 namespace orvane {
 

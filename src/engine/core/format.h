@@ -2,7 +2,7 @@
 // What each kind of value looks like on the main display, the tape and the stack window.
 #include <string>
 
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane {
 

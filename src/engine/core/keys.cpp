@@ -1,4 +1,4 @@
-#include "core/keys.h"
+#include "engine/core/keys.h"
 
 #include <array>
 #include <string>

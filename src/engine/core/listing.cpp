@@ -1,4 +1,4 @@
-#include "core/listing.h"
+#include "engine/core/listing.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tape.h"
+#include "engine/core/tape.h"
 
 namespace orvane {
 

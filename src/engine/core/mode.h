@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/format.h"
-#include "core/keys.h"
-#include "core/real.h"
+#include "engine/core/format.h"
+#include "engine/core/keys.h"
+#include "engine/core/real.h"
 
 namespace orvane {
 

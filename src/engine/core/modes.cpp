@@ -2,7 +2,7 @@
 // the status label.
 #include <algorithm>
 
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane {
 

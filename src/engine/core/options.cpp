@@ -2,7 +2,7 @@
 // and the window and panel buttons that only tell the view what to open.
 #include <algorithm>
 
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane {
 

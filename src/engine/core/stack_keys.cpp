@@ -2,9 +2,9 @@
 // R↓, LastX, Sto and Rcl, and recall from the tape.
 #include <cmath>
 
-#include "core/calculator.h"
-#include "core/complex_text.h"
-#include "core/number_text.h"
+#include "engine/core/calculator.h"
+#include "engine/core/complex_text.h"
+#include "engine/core/number_text.h"
 
 namespace orvane {
 

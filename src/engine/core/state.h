@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "core/format.h"
-#include "core/keys.h"
-#include "core/real.h"
-#include "core/tape.h"
+#include "engine/core/format.h"
+#include "engine/core/keys.h"
+#include "engine/core/real.h"
+#include "engine/core/tape.h"
 
 namespace orvane {
 

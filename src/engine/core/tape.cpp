@@ -1,4 +1,4 @@
-#include "core/tape.h"
+#include "engine/core/tape.h"
 
 #include <algorithm>
 

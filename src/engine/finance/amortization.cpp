@@ -1,8 +1,8 @@
-#include "finance/amortization.h"
+#include "engine/finance/amortization.h"
 
 #include <cmath>
 
-#include "finance/tvm.h"
+#include "engine/finance/tvm.h"
 
 namespace orvane {
 

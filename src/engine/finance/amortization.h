@@ -7,7 +7,7 @@
 // p carries the interest of period p − 1. Signs follow the payment's.
 #include <cstdint>
 
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane {
 

@@ -1,8 +1,8 @@
-#include "finance/cash_flow.h"
+#include "engine/finance/cash_flow.h"
 
 #include <cmath>
 
-#include "finance/tvm.h"
+#include "engine/finance/tvm.h"
 
 namespace orvane {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "core/real.h"
-#include "finance/finance_registers.h"
+#include "engine/core/real.h"
+#include "engine/finance/finance_registers.h"
 
 namespace orvane {
 

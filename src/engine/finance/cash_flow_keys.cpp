@@ -2,12 +2,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/faults.h"
-#include "finance/amortization.h"
-#include "finance/cash_flow.h"
-#include "finance/finance_ops.h"
-#include "finance/store_or_solve.h"
-#include "finance/tvm.h"
+#include "engine/core/faults.h"
+#include "engine/finance/amortization.h"
+#include "engine/finance/cash_flow.h"
+#include "engine/finance/finance_ops.h"
+#include "engine/finance/store_or_solve.h"
+#include "engine/finance/tvm.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Finance mode: its descriptor, and the registers it owns beside the core state.
-#include "core/calculator.h"
-#include "finance/finance_registers.h"
+#include "engine/core/calculator.h"
+#include "engine/finance/finance_registers.h"
 
 namespace orvane {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "core/calculator.h"
-#include "finance/finance_mode.h"
-#include "finance/margin.h"
+#include "engine/core/calculator.h"
+#include "engine/finance/finance_mode.h"
+#include "engine/finance/margin.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane {
 

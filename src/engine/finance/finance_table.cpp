@@ -1,5 +1,5 @@
-#include "finance/finance_mode.h"
-#include "finance/finance_ops.h"
+#include "engine/finance/finance_mode.h"
+#include "engine/finance/finance_ops.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "finance/margin.h"
+#include "engine/finance/margin.h"
 
 #include <cmath>
 #include <initializer_list>

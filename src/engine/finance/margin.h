@@ -1,7 +1,7 @@
 #pragma once
 // The trade-margin solver: from the registers that are known (non-zero), fill in the rest
 // so that cost price, selling price, VAT rate and the four margin figures agree.
-#include "finance/finance_registers.h"
+#include "engine/finance/finance_registers.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 // The margin keys of Finance mode's third Fn level.
-#include "finance/finance_ops.h"
-#include "finance/store_or_solve.h"
+#include "engine/finance/finance_ops.h"
+#include "engine/finance/store_or_solve.h"
 
 namespace orvane {
 

@@ -1,5 +1,5 @@
 // The twelfths and percentage keys: X changes, Y, Z and T stay.
-#include "finance/finance_ops.h"
+#include "engine/finance/finance_ops.h"
 
 namespace orvane {
 

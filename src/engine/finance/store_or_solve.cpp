@@ -1,8 +1,8 @@
-#include "finance/store_or_solve.h"
+#include "engine/finance/store_or_solve.h"
 
 #include <cmath>
 
-#include "finance/finance_ops.h"
+#include "engine/finance/finance_ops.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rule of the Finance register keys: a freshly keyed value is stored, a second press
 // (X still equal to LastX) solves for the register.
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane {
 

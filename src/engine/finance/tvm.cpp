@@ -1,8 +1,8 @@
-#include "finance/tvm.h"
+#include "engine/finance/tvm.h"
 
 #include <cmath>
 
-#include "core/faults.h"
+#include "engine/core/faults.h"
 
 namespace orvane {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane {
 

@@ -2,10 +2,10 @@
 // timing, P/YR and ClF.
 #include <cmath>
 
-#include "core/faults.h"
-#include "finance/finance_ops.h"
-#include "finance/store_or_solve.h"
-#include "finance/tvm.h"
+#include "engine/core/faults.h"
+#include "engine/finance/finance_ops.h"
+#include "engine/finance/store_or_solve.h"
+#include "engine/finance/tvm.h"
 
 namespace orvane {
 

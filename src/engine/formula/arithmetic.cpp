@@ -1,4 +1,4 @@
-#include "formula/arithmetic.h"
+#include "engine/formula/arithmetic.h"
 
 namespace orvane::formula {
 

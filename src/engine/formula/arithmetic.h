@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "formula/quillon.h"
+#include "engine/formula/quillon.h"
 
 namespace orvane::formula {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/formula_codes.h"
+#include "engine/formula/formula_codes.h"
 
 namespace orvane::formula {
 

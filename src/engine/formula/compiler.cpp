@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "formula/builtins.h"
-#include "formula/code_units.h"
-#include "formula/formula_codes.h"
-#include "formula/quillon_state.h"
+#include "engine/formula/builtins.h"
+#include "engine/formula/code_units.h"
+#include "engine/formula/formula_codes.h"
+#include "engine/formula/quillon_state.h"
 
 namespace orvane {
 

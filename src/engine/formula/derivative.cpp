@@ -2,12 +2,12 @@
 // its text and the text of its derivative, folded by Combine.
 #include <string_view>
 
-#include "formula/arithmetic.h"
-#include "formula/builtins.h"
-#include "formula/code_units.h"
-#include "formula/formula_codes.h"
-#include "formula/number_text.h"
-#include "formula/quillon_state.h"
+#include "engine/formula/arithmetic.h"
+#include "engine/formula/builtins.h"
+#include "engine/formula/code_units.h"
+#include "engine/formula/formula_codes.h"
+#include "engine/formula/number_text.h"
+#include "engine/formula/quillon_state.h"
 
 namespace orvane {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "formula/arithmetic.h"
-#include "formula/program.h"
-#include "formula/quillon_state.h"
+#include "engine/formula/arithmetic.h"
+#include "engine/formula/program.h"
+#include "engine/formula/quillon_state.h"
 
 namespace orvane {
 

@@ -1,8 +1,8 @@
-#include "formula/formula_stack.h"
+#include "engine/formula/formula_stack.h"
 
-#include "formula/builtins.h"
-#include "formula/formula_codes.h"
-#include "formula/quillon_state.h"
+#include "engine/formula/builtins.h"
+#include "engine/formula/formula_codes.h"
+#include "engine/formula/quillon_state.h"
 
 namespace orvane::formula {
 

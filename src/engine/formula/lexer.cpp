@@ -1,8 +1,8 @@
 // The lexer: one token per call, constants spliced into the source text as they are met.
-#include "formula/builtins.h"
-#include "formula/formula_codes.h"
-#include "formula/number_text.h"
-#include "formula/quillon_state.h"
+#include "engine/formula/builtins.h"
+#include "engine/formula/formula_codes.h"
+#include "engine/formula/number_text.h"
+#include "engine/formula/quillon_state.h"
 
 namespace orvane {
 

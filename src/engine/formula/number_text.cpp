@@ -1,9 +1,9 @@
-#include "formula/number_text.h"
+#include "engine/formula/number_text.h"
 
 #include <charconv>
 #include <cstdlib>
 
-#include "formula/quillon.h"
+#include "engine/formula/quillon.h"
 
 namespace orvane::formula {
 

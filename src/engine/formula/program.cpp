@@ -1,11 +1,11 @@
-#include "formula/program.h"
+#include "engine/formula/program.h"
 
 #include <cmath>
 
-#include "formula/arithmetic.h"
-#include "formula/builtins.h"
-#include "formula/code_units.h"
-#include "formula/formula_codes.h"
+#include "engine/formula/arithmetic.h"
+#include "engine/formula/builtins.h"
+#include "engine/formula/code_units.h"
+#include "engine/formula/formula_codes.h"
 
 namespace orvane::formula {
 

@@ -1,10 +1,10 @@
 // The public face of TQuillonN: settings, constants, variable lists, and the compile cache
 // that makes Compute cheap when a caller recompiles the same text for every point.
-#include "formula/quillon.h"
+#include "engine/formula/quillon.h"
 
-#include "formula/builtins.h"
-#include "formula/formula_codes.h"
-#include "formula/quillon_state.h"
+#include "engine/formula/builtins.h"
+#include "engine/formula/formula_codes.h"
+#include "engine/formula/quillon_state.h"
 
 namespace orvane {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_stack.h"
-#include "formula/program.h"
-#include "formula/quillon.h"
+#include "engine/formula/formula_stack.h"
+#include "engine/formula/program.h"
+#include "engine/formula/quillon.h"
 
 namespace orvane::formula {
 

@@ -1,9 +1,9 @@
 // Angle factors and the tangent of an angle in any unit.
 #include <cmath>
 
-#include "core/faults.h"
-#include "ops/frames.h"
-#include "ops/real_math.h"
+#include "engine/core/faults.h"
+#include "engine/ops/frames.h"
+#include "engine/ops/real_math.h"
 
 namespace orvane::ops {
 

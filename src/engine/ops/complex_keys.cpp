@@ -1,11 +1,11 @@
 // The Complex keys: the common frame on the complex stack and the 35 functions.
-#include "ops/complex_keys.h"
+#include "engine/ops/complex_keys.h"
 
 #include <cmath>
 #include <string>
 
-#include "ops/complex_math.h"
-#include "ops/frames.h"
+#include "engine/ops/complex_math.h"
+#include "engine/ops/frames.h"
 
 namespace orvane::ops {
 

@@ -1,9 +1,9 @@
-#include "ops/complex_math.h"
+#include "engine/ops/complex_math.h"
 
 #include <cmath>
 #include <limits>
 
-#include "core/faults.h"
+#include "engine/core/faults.h"
 
 namespace orvane::ops {
 

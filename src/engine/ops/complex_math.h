@@ -5,7 +5,7 @@
 // fixed values (ln 0 = −∞, csc 0 = NaN ...) instead of failing. The functions are the
 // standard library's, which stay accurate where the textbook formulas cancel or
 // overflow, on the same principal branches.
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane::ops {
 

@@ -1,6 +1,6 @@
 // The Complex mode's keys at the three Fn levels. B82 is the "i" key of the entry.
-#include "ops/ops_modes.h"
-#include "ops/complex_keys.h"
+#include "engine/ops/ops_modes.h"
+#include "engine/ops/complex_keys.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "ops/frames.h"
+#include "engine/ops/frames.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane::ops {
 

@@ -1,11 +1,11 @@
 // The Integer mode's bit operations, hexadecimal digit keys and base view.
-#include "ops/integer_keys.h"
+#include "engine/ops/integer_keys.h"
 
 #include <string>
 
-#include "core/format.h"
-#include "ops/frames.h"
-#include "ops/integer_words.h"
+#include "engine/core/format.h"
+#include "engine/ops/frames.h"
+#include "engine/ops/integer_words.h"
 
 namespace orvane::ops {
 

@@ -1,8 +1,8 @@
 // The Integer mode's keys at the three Fn levels, and the captions that follow the base.
 #include <cmath>
 
-#include "ops/ops_modes.h"
-#include "ops/integer_keys.h"
+#include "engine/ops/ops_modes.h"
+#include "engine/ops/integer_keys.h"
 
 namespace orvane {
 

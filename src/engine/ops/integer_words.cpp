@@ -1,9 +1,9 @@
-#include "ops/integer_words.h"
+#include "engine/ops/integer_words.h"
 
 #include <bit>
 #include <cmath>
 
-#include "ops/frames.h"
+#include "engine/ops/frames.h"
 
 namespace orvane::ops {
 

@@ -7,7 +7,7 @@
 // as word operations there.
 #include <cstdint>
 
-#include "core/real.h"
+#include "engine/core/real.h"
 
 namespace orvane::ops {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The modes whose operations live here.
-#include "core/mode.h"
+#include "engine/core/mode.h"
 
 namespace orvane {
 

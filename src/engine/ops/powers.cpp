@@ -1,8 +1,8 @@
 // Powers, roots, the factorial, logarithms and exponentials of the Scientific keys.
 #include <cmath>
 
-#include "ops/frames.h"
-#include "ops/real_math.h"
+#include "engine/ops/frames.h"
+#include "engine/ops/real_math.h"
 
 namespace orvane::ops {
 

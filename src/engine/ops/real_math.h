@@ -2,8 +2,8 @@
 // The real-valued computations of the Scientific keys, in 80-bit extended precision.
 // Each throws CalcError for the faults its key shows and UncaughtFault for those it
 // leaves to the window; results that are infinite or NaN are checked by the frame.
-#include "core/real.h"
-#include "core/state.h"
+#include "engine/core/real.h"
+#include "engine/core/state.h"
 
 namespace orvane::ops {
 

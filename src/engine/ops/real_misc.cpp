@@ -1,8 +1,8 @@
 // Temperatures, modulo, percent, integer and fractional parts, the hypotenuse.
 #include <cmath>
 
-#include "core/faults.h"
-#include "ops/real_math.h"
+#include "engine/core/faults.h"
+#include "engine/ops/real_math.h"
 
 namespace orvane::ops {
 

@@ -1,10 +1,10 @@
 // The Scientific keys that follow the common frame: one computation on X (and Y).
-#include "ops/scientific_keys.h"
+#include "engine/ops/scientific_keys.h"
 
 #include <cmath>
 
-#include "ops/frames.h"
-#include "ops/real_math.h"
+#include "engine/ops/frames.h"
+#include "engine/ops/real_math.h"
 
 namespace orvane::ops {
 

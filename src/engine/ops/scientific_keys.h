@@ -1,6 +1,6 @@
 #pragma once
 // The Scientific keys, one function each, as the mode table calls them.
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane::ops {
 

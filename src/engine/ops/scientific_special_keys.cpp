@@ -4,9 +4,9 @@
 // its operand.
 #include <cmath>
 
-#include "ops/frames.h"
-#include "ops/real_math.h"
-#include "ops/scientific_keys.h"
+#include "engine/ops/frames.h"
+#include "engine/ops/real_math.h"
+#include "engine/ops/scientific_keys.h"
 
 namespace orvane::ops {
 

@@ -1,6 +1,6 @@
 // The Scientific mode's keys at the three Fn levels.
-#include "ops/ops_modes.h"
-#include "ops/scientific_keys.h"
+#include "engine/ops/ops_modes.h"
+#include "engine/ops/scientific_keys.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "persist/atomic_file.h"
+#include "engine/persist/atomic_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "persist/element_io.h"
+#include "engine/persist/element_io.h"
 
 #include <cstring>
 
-#include "persist/value_forms.h"
+#include "engine/persist/value_forms.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "persist/state_sections.h"
+#include "engine/persist/state_sections.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 // The settings section: what the options and mode panels choose.
 #include <algorithm>
 
-#include "persist/state_sections.h"
+#include "engine/persist/state_sections.h"
 
 namespace orvane {
 

@@ -1,13 +1,13 @@
-#include "persist/state_file.h"
+#include "engine/persist/state_file.h"
 
 #include <algorithm>
 #include <fstream>
 #include <pugixml.hpp>
 #include <system_error>
 
-#include "persist/atomic_file.h"
-#include "persist/state_sections.h"
-#include "persist/windows1252.h"
+#include "engine/persist/atomic_file.h"
+#include "engine/persist/state_sections.h"
+#include "engine/persist/windows1252.h"
 
 namespace orvane {
 

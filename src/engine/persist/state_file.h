@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "calculator/full_calculator.h"
+#include "engine/calculator/full_calculator.h"
 
 namespace orvane {
 

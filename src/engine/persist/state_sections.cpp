@@ -1,4 +1,4 @@
-#include "persist/state_sections.h"
+#include "engine/persist/state_sections.h"
 
 namespace orvane {
 

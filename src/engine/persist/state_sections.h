@@ -5,8 +5,8 @@
 // adds its section to both lists there.
 #include <span>
 
-#include "calculator/full_calculator.h"
-#include "persist/element_io.h"
+#include "engine/calculator/full_calculator.h"
+#include "engine/persist/element_io.h"
 
 namespace orvane {
 

@@ -1,10 +1,10 @@
-#include "persist/value_forms.h"
+#include "engine/persist/value_forms.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "core/number_text.h"
+#include "engine/core/number_text.h"
 
 namespace orvane {
 

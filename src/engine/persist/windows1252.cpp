@@ -1,4 +1,4 @@
-#include "persist/windows1252.h"
+#include "engine/persist/windows1252.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The Custom mode. Its keys have no programs bound yet.
-#include "programs/custom_mode.h"
+#include "engine/programs/custom_mode.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Custom mode: user programs bound to the function keys.
-#include "core/mode.h"
+#include "engine/core/mode.h"
 
 namespace orvane {
 

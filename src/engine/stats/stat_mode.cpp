@@ -1,5 +1,5 @@
 // The Stat/Eco mode. Its keys have no operations yet.
-#include "stats/stat_mode.h"
+#include "engine/stats/stat_mode.h"
 
 namespace orvane {
 

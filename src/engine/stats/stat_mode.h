@@ -1,6 +1,6 @@
 #pragma once
 // The Stat/Eco mode.
-#include "core/mode.h"
+#include "engine/core/mode.h"
 
 namespace orvane {
 

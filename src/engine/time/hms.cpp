@@ -1,9 +1,9 @@
-#include "time/hms.h"
+#include "engine/time/hms.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "core/number_text.h"
+#include "engine/core/number_text.h"
 
 namespace orvane {
 

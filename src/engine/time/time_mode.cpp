@@ -1,9 +1,9 @@
 // The Time mode. Its keys have no operations yet; what it changes in the common rules of
 // entry, display and label is here.
-#include "time/time_mode.h"
+#include "engine/time/time_mode.h"
 
-#include "core/calculator.h"
-#include "time/hms.h"
+#include "engine/core/calculator.h"
+#include "engine/time/hms.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Time mode: its descriptor and the state it keeps beside the core state.
-#include "core/mode.h"
+#include "engine/core/mode.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <optional>
 
-#include "core/keys.h"
+#include "engine/core/keys.h"
 
 namespace orvane::ui {
 

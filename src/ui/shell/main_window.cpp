@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/listing.h"
+#include "engine/core/listing.h"
 #include "platform/paths.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/key_map.h"

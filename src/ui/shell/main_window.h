@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 #include "ui/shell/displays.h"
 #include "ui/shell/skin.h"
 #include "ui/shell/skin_button.h"

@@ -3,7 +3,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "core/calculator.h"
+#include "engine/core/calculator.h"
 
 namespace orvane::ui {
 

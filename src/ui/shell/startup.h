@@ -2,7 +2,7 @@
 // The desktop program's start-up steps that speak to the user.
 #include <QString>
 
-#include "persist/state_file.h"
+#include "engine/persist/state_file.h"
 #include "platform/config.h"
 #include "platform/single_instance.h"
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <filesystem>
 
-#include "core/calculator.h"
-#include "persist/state_file.h"
+#include "engine/core/calculator.h"
+#include "engine/persist/state_file.h"
 
 namespace orvane::ui {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/format.h"
-#include "core/number_text.h"
+#include "engine/core/format.h"
+#include "engine/core/number_text.h"
 
 namespace orvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/number_text.h"
+#include "engine/core/number_text.h"
 #include "support/drive.h"
 
 namespace orvane::test {

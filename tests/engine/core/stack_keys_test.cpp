@@ -237,7 +237,7 @@ TEST_F(StackKeys, ClearAll) {
 }  // namespace
 }  // namespace orvane::test
 
-#include "core/listing.h"
+#include "engine/core/listing.h"
 
 namespace orvane::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "support/drive.h"
-#include "calculator/full_calculator.h"
-#include "finance/finance_registers.h"
+#include "engine/calculator/full_calculator.h"
+#include "engine/finance/finance_registers.h"
 
 namespace orvane::test {
 

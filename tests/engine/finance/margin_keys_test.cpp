@@ -1,7 +1,7 @@
 // The margin keys at Fn level 2, and the solver on its own.
 #include <gtest/gtest.h>
 
-#include "finance/margin.h"
+#include "engine/finance/margin.h"
 #include "finance_test_util.h"
 
 namespace orvane::test {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <random>
 
-#include "core/faults.h"
-#include "finance/amortization.h"
-#include "finance/cash_flow.h"
-#include "finance/tvm.h"
+#include "engine/core/faults.h"
+#include "engine/finance/amortization.h"
+#include "engine/finance/cash_flow.h"
+#include "engine/finance/tvm.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "finance/finance_ops.h"
+#include "engine/finance/finance_ops.h"
 #include "finance_test_util.h"
 
 namespace orvane::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/number_text.h"
+#include "engine/formula/number_text.h"
 #include "formula_test_util.h"
 
 using formula_test::ErrorOf;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/quillon.h"
+#include "engine/formula/quillon.h"
 
 namespace formula_test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/quillon.h"
+#include "engine/formula/quillon.h"
 #include "plain_eval.h"
 
 using orvane::TQuillonN;

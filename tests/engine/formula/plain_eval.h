@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "formula/arithmetic.h"
-#include "formula/builtins.h"
-#include "formula/code_units.h"
-#include "formula/program.h"
+#include "engine/formula/arithmetic.h"
+#include "engine/formula/builtins.h"
+#include "engine/formula/code_units.h"
+#include "engine/formula/program.h"
 
 namespace formula_test {
 

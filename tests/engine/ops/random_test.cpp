@@ -3,7 +3,7 @@
 // changes the stack.
 #include <random>
 
-#include "core/format.h"
+#include "engine/core/format.h"
 #include "ops_test_util.h"
 
 namespace orvane::test {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "legacy_document.h"
-#include "persist/state_file.h"
+#include "engine/persist/state_file.h"
 #include "persist_test_util.h"
 
 namespace orvane {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "persist/state_file.h"
+#include "engine/persist/state_file.h"
 #include "persist_test_util.h"
 
 namespace orvane {

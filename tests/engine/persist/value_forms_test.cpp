@@ -1,4 +1,4 @@
-#include "persist/value_forms.h"
+#include "engine/persist/value_forms.h"
 
 #include <gtest/gtest.h>
 
