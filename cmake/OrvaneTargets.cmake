@@ -24,6 +24,10 @@ function(orvane_engine_library name dir)
   target_link_libraries(${name} PUBLIC ${arg_USES})
   orvane_warnings(${name})
   orvane_fp_strict(${name})
+  # Every object of the library linked with only what it names: a call into a library it
+  # does not use (core into ops) fails here, whatever a program links besides.
+  add_executable(${name}_stands_alone ${PROJECT_SOURCE_DIR}/cmake/empty_main.cpp)
+  target_link_libraries(${name}_stands_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
 endfunction()
 
 # One GoogleTest program per test folder; each is one ctest entry so the run stays lean.
