@@ -39,10 +39,7 @@ int main(int argc, char** argv) {
   state.SaveOnClose(window);
 
   // A signal closes the window as its close button does, saving without asking.
-  platform::QuitSignals quitSignals([&] {
-    state.Force();
-    window.close();
-  });
+  platform::QuitSignals quitSignals([&] { state.CloseFromOutside(); });
   instance.Serve([&] {
     window.showNormal();
     window.raise();

@@ -125,9 +125,10 @@ int main(int argc, char** argv) {
   }
   TerminalHost host;
   FullCalculator calc(host);
+  orvane::LoadResult loaded;
   if (!stateDir.empty()) {
     std::string message;
-    if (!LoadCalculatorState(stateDir, calc, message)) {
+    if (!LoadCalculatorState(stateDir, calc, loaded, message)) {
       std::cerr << message << "\n";
       return 1;
     }
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string error;
-    if (!SaveCalculatorState(stateDir, calc, error)) {
+    if (!SaveCalculatorState(stateDir, calc, loaded, error)) {
       std::cerr << error << "\n";
       return 1;
     }

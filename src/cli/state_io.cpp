@@ -7,21 +7,23 @@
 
 namespace orvane::cli {
 
-bool LoadCalculatorState(const std::string& dir, FullCalculator& calc, std::string& message) {
+bool LoadCalculatorState(const std::string& dir, FullCalculator& calc, LoadResult& loaded,
+                         std::string& message) {
   std::error_code ec;
   if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
     message = "--state-dir: " + dir + " is not a folder";
     return false;
   }
-  LoadResult r = LoadState(StateFilePath(dir), calc);
-  message = r.UserMessage();
+  loaded = LoadState(StateFilePath(dir), calc);
+  message = loaded.UserMessage();
   return true;
 }
 
-bool SaveCalculatorState(const std::string& dir, const FullCalculator& calc, std::string& error) {
+bool SaveCalculatorState(const std::string& dir, const FullCalculator& calc,
+                         const LoadResult& loaded, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  SaveResult r = SaveState(StateFilePath(dir), calc);
+  SaveResult r = SaveState(StateFilePath(dir), calc, loaded);
   error = r.error;
   return r.ok;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/persist/value_forms.h"
+#include "engine/persist/windows1252.h"
 
 namespace orvane {
 
@@ -70,7 +71,9 @@ std::string SectionReader::Quoted(const char* text) const {
 
 std::string SectionReader::Text(const std::string& name) {
   const char* text = Find(name);
-  return text ? std::string(text) : std::string();
+  // A character reference can name what is no character, and a file declared UTF-8 can
+  // hold bytes that are not: neither may reach the displays or the CLI's JSON.
+  return text ? ValidUtf8(text) : std::string();
 }
 
 orvane::Real SectionReader::Real(const std::string& name) {

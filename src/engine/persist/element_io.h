@@ -54,6 +54,7 @@ class SectionReader {
   bool SectionPresent() const { return !section_.empty(); }
   bool Has(const std::string& name);
 
+  // The text as UTF-8, anything that is not text in it replaced by U+FFFD.
   std::string Text(const std::string& name);
   orvane::Real Real(const std::string& name);
   orvane::Complex Complex(const std::string& name);

@@ -1,5 +1,6 @@
 // The memory section: both stacks, both register banks, the tape and the main display.
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/persist/state_sections.h"
@@ -26,7 +27,13 @@ void WriteMemory(SectionWriter& w, const FullCalculator& calc) {
 
 void ReadMemory(SectionReader& r, StateBeingRead& state) {
   CalcState& s = state.core;
-  for (int n = 0; n < 4; ++n) s.stack[n] = r.Real(Name("Pile", n));
+  // Every result that reaches the real stack is checked, so no key leaves "NAN" or "INF"
+  // there: such a level reads as 0, and the load goes on. The registers and the complex
+  // side keep them, as the keys can leave them there.
+  for (int n = 0; n < 4; ++n) {
+    const Real v = r.Real(Name("Pile", n));
+    s.stack[n] = std::isfinite(v) ? v : 0;
+  }
   for (int n = 0; n < 100; ++n) s.registers[n] = r.Real(Name("Mem", n));
   for (int n = 0; n < 4; ++n) s.complexStack[n] = r.Complex(Name("PileComplex", n));
   for (int n = 0; n < 100; ++n) s.complexRegisters[n] = r.Complex(Name("MemComplex", n));
@@ -37,7 +44,7 @@ void ReadMemory(SectionReader& r, StateBeingRead& state) {
     if (!lines[n - 1].empty()) count = n;
   }
   s.tape.Restore(lines, count);
-  s.display = r.Text("Main_display");
+  // Main_display is not read: the display is rebuilt from X once the settings are in.
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/persist/state_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <pugixml.hpp>
 #include <system_error>
 
@@ -50,23 +49,6 @@ std::string DocumentAsUtf8(std::string bytes) {
       enc == "us-ascii" || enc == "ascii")
     return Windows1252ToUtf8(bytes);
   throw ReadStop("", "the encoding \"" + declared + "\" is not supported");
-}
-
-std::string ReadWholeFile(const fs::path& file) {
-  std::error_code ec;
-  if (fs::is_directory(file, ec)) throw ReadStop("", "it is a folder");
-  const auto size = fs::file_size(file, ec);
-  if (!ec && size > kMaxFileSize) throw ReadStop("", "it is far too large for a state file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ReadStop("", "it cannot be opened");
-  std::string bytes;
-  char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    bytes.append(buf, static_cast<size_t>(in.gcount()));
-    if (bytes.size() > kMaxFileSize) throw ReadStop("", "it is far too large for a state file");
-  }
-  if (in.bad()) throw ReadStop("", "it cannot be read");
-  return bytes;
 }
 
 void ParseDocument(const std::string& utf8, pugi::xml_document& doc) {
@@ -122,7 +104,7 @@ std::string LoadResult::UserMessage() const {
     msg += " The file was kept as " + damagedCopy.string() + ".";
   else
     msg += " The file could not be kept (" + copyError +
-           ") and will be replaced when the calculator closes.";
+           "): it is left as it is, and the calculator saves its state beside it.";
   return msg;
 }
 
@@ -131,10 +113,14 @@ LoadResult LoadState(const fs::path& file, FullCalculator& calc) {
   StateBeingRead state{calc.State(), calc};
   std::error_code ec;
   result.fileFound = fs::exists(fs::symlink_status(file, ec));
+  std::string bytes;
+  std::string readError;
   if (result.fileFound) {
     try {
+      readError = ReadRegularFile(file, kMaxFileSize, bytes);
+      if (!readError.empty()) throw ReadStop("", readError);
       pugi::xml_document doc;
-      ParseDocument(DocumentAsUtf8(ReadWholeFile(file)), doc);
+      ParseDocument(DocumentAsUtf8(bytes), doc);
       ReadSections(doc.document_element(), state);
       result.complete = true;
     } catch (const ReadStop& stop) {
@@ -147,15 +133,22 @@ LoadResult LoadState(const fs::path& file, FullCalculator& calc) {
   if (!result.complete) {
     for (const StateSection* section : SectionsInReadOrder())
       if (section->defaultsAfterStop) section->defaultsAfterStop(state);
-    // The save at exit would replace the file: keep it for the user first.
-    if (result.fileFound) result.damagedCopy = KeepDatedCopy(file, result.copyError);
+    // The save at exit would replace the file: keep it for the user first, and when
+    // that cannot be done, never replace it.
+    if (result.fileFound) {
+      if (readError.empty())
+        result.damagedCopy = KeepDamagedCopy(file, bytes, result.copyError);
+      else
+        result.copyError = readError;
+      result.leaveInPlace = result.damagedCopy.empty();
+    }
   }
   // A mode that holds its own decimals: Restore keeps what the file holds on the trackbar,
   // which leaving the mode returns to.
   calc.Restore(state.core);
-  const CalcState& s = calc.State();
-  // A display text that was not read (or is blank) would not show X.
-  if (!result.complete || s.display.empty()) calc.ShowX();
+  // The display is X as the restored settings show it; the file's text of it is only a
+  // copy, and may be of another format or of nothing the calculator holds.
+  calc.ShowX();
   return result;
 }
 
@@ -174,7 +167,9 @@ std::string StateDocumentText(const FullCalculator& calc) {
   return Utf8ToWindows1252Xml(out.text);
 }
 
-SaveResult SaveState(const fs::path& file, const FullCalculator& calc) {
+namespace {
+
+SaveResult WriteState(const fs::path& file, const FullCalculator& calc, bool beside) {
   SaveResult result;
   try {
     const std::string bytes = StateDocumentText(calc);
@@ -187,13 +182,32 @@ SaveResult SaveState(const fs::path& file, const FullCalculator& calc) {
         return result;
       }
     }
-    result.error = ReplaceFileAtomically(file, bytes);
+    fs::path target = file;
+    if (beside) {
+      target = DatedSibling(file, "unsaved");
+      if (target.empty()) target = file.string() + ".unsaved";
+      result.savedAs = target;
+    }
+    result.error = ReplaceFileAtomically(target, bytes);
   } catch (const std::exception& e) {
     result.error = e.what();
   }
   result.ok = result.error.empty();
-  if (!result.ok) result.error = "The state could not be saved: " + result.error;
+  if (!result.ok) {
+    result.error = "The state could not be saved: " + result.error;
+    result.savedAs.clear();
+  }
   return result;
+}
+
+}  // namespace
+
+SaveResult SaveState(const fs::path& file, const FullCalculator& calc, const LoadResult& loaded) {
+  return WriteState(file, calc, loaded.leaveInPlace);
+}
+
+SaveResult SaveStateBeside(const fs::path& file, const FullCalculator& calc) {
+  return WriteState(file, calc, true);
 }
 
 }  // namespace orvane

@@ -28,28 +28,44 @@ struct LoadResult {
   // replace it; when the copy failed, copyError says why and the path is empty.
   std::filesystem::path damagedCopy;
   std::string copyError;
+  // The file could be neither read whole nor kept: the saves of this run must leave it as
+  // it is (SaveState then writes beside it).
+  bool leaveInPlace = false;
 
   // The one message to show the user after a damaged file, or empty when all went well.
   std::string UserMessage() const;
 };
 
 // Reads `file` into `calc`, which must hold the start-up state (a new Calculator).
-// Items are read in a fixed order and reading stops at the first one that fails: what was
-// read before stays, everything after keeps its start-up value, and the settings fall
-// back to skin "default", 10 registers, Rad, Fix, 6 decimals. A missing file is a first
-// start (the same fallbacks, no message). Afterwards the calculator's captions, label and
-// display follow the restored state.
+// Only a regular file is read, and never waited on. Items are read in a fixed order and
+// reading stops at the first one that does not read: what was read before stays,
+// everything after keeps its start-up value, and the settings fall back to skin
+// "default", 10 registers, Rad, Fix, 6 decimals. An item that reads but holds what the
+// calculator cannot (text that is not text) is mended on its own without stopping. A
+// missing file is a first start (the same fallbacks, no message). Afterwards the
+// calculator's captions, label and display follow the restored state; the display shows
+// X, whatever text the file holds for it.
 LoadResult LoadState(const std::filesystem::path& file, FullCalculator& calc);
 
 struct SaveResult {
   bool ok = false;
   std::string error;  // what failed, for a message box; the previous file is untouched
+  // Where the state went when not into the file itself (see `loaded`, SaveStateBeside).
+  std::filesystem::path savedAs;
 };
 
 // Writes the state to `file` (creating its folder), replacing the previous file only once
-// the new one is complete on the disk. Fails when the folder cannot be created or
-// written, the disk is full, or `file` names a folder. Never changes `calc`.
-SaveResult SaveState(const std::filesystem::path& file, const FullCalculator& calc);
+// the new one is complete on the disk; through a symbolic link to its target, keeping the
+// file's permissions. Fails when the folder cannot be created or written, the disk is
+// full, or `file` names a folder. When `loaded` (this run's load) says the file must be
+// left in place, the state goes to a dated file beside it instead (savedAs). Never changes
+// `calc`.
+SaveResult SaveState(const std::filesystem::path& file, const FullCalculator& calc,
+                     const LoadResult& loaded = {});
+
+// Writes the state to a new dated file beside `file` ("Orvane2-unsaved-YYYYMMDD-HHMMSS.xml"),
+// for when `file` cannot be written and no one can be asked what to do.
+SaveResult SaveStateBeside(const std::filesystem::path& file, const FullCalculator& calc);
 
 // The file's bytes as SaveState writes them: Windows-1252 XML.
 std::string StateDocumentText(const FullCalculator& calc);

@@ -13,6 +13,11 @@ namespace orvane {
 // anywhere else.
 std::string Utf8ToWindows1252Xml(std::string_view utf8);
 
+// `text` with every byte sequence that is not UTF-8 (and every surrogate or code point
+// beyond U+10FFFF, which character references can name) replaced by U+FFFD, and every
+// control character but tab, line feed and carriage return too.
+std::string ValidUtf8(std::string_view text);
+
 // Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined (81, 8D, 8F,
 // 90, 9D) read as the control characters of the same number, as Windows itself reads them.
 std::string Windows1252ToUtf8(std::string_view bytes);

@@ -1,11 +1,14 @@
 #pragma once
 // The desktop program's state file: read once before the window is built, written once as
 // the window closes, the desktop session ends or the program is told to quit.
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 
 #include "engine/core/calculator.h"
 #include "engine/persist/state_file.h"
+
+class QMessageBox;
 
 namespace orvane::ui {
 
@@ -19,18 +22,24 @@ class StateKeeper {
   LoadResult Load();
   // Saves when `window` closes. When saving fails the user chooses between keeping the
   // window open and losing what changed; when the session ends or the program quits
-  // there is no one to ask and the failure goes to stderr.
+  // there is no one to ask: the state then goes to a dated file beside the state file.
   void SaveOnClose(MainWindow& window);
-  // The next close comes from outside (a signal): save without asking.
-  void Force() { forced_ = true; }
+  // A signal: the window closes now, saving without asking. A question about a failed
+  // save that is open is withdrawn, so a logout never waits on an answer.
+  void CloseFromOutside();
 
  private:
   bool Save();
+  // After a failed save with no one to ask.
+  bool SaveBeside(const SaveResult& failed);
+  void SaveWithoutAsking();
 
   std::filesystem::path file_;
   FullCalculator& calc_;
+  LoadResult loaded_;
   MainWindow* window_ = nullptr;
-  bool saved_ = false;
+  QPointer<QMessageBox> question_;
+  bool saved_ = false;  // saved, or given up by the user: nothing more to do
   bool forced_ = false;
 };
 

@@ -2,6 +2,7 @@
 // stays, the settings take their defaults, and the damaged file is kept as a dated copy.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "legacy_document.h"
@@ -136,7 +137,8 @@ TEST(DamagedStateFile, FirstFormOfTheFileReadsCompletely) {
   EXPECT_EQ(s.complexRegisters[42], Complex(0, 42));
   EXPECT_EQ(s.tape.Count(), 3);
   EXPECT_EQ(s.tape.Line(2), "caf\xC3\xA9 \xE2\x82\xAC");
-  EXPECT_EQ(s.display, "5.0000E0");
+  // The stored display text is of nothing the calculator holds: X shows instead.
+  EXPECT_EQ(l.calc.Display(), l.calc.FormatDisplay(1E20L));
   EXPECT_TRUE(s.registers100);
   EXPECT_EQ(s.format, NumberFormat::Sci);
   EXPECT_EQ(s.decimals, 4);
@@ -251,6 +253,76 @@ TEST(DamagedStateFile, TextRules) {
   EXPECT_EQ(l.calc.State().format, NumberFormat::Sci);
   EXPECT_EQ(l.calc.State().angle, AngleMode::Grad);
   EXPECT_EQ(l.calc.Display(), l.calc.FormatDisplay(1E20L));
+}
+
+// Items that read but hold what the calculator never shows are mended one by one: the
+// load reads on, completely, and has nothing to tell.
+TEST(DamagedStateFile, DisplayShowsXWhateverTheFileSays) {
+  for (const char* text : {"hello world", "NAN", "0,000000", "Division by zero"}) {
+    ScratchFolder folder;
+    Loaded l;
+    LoadBytes(folder, LegacyDocument({{"Memory/Main_display", text}}), l);
+    EXPECT_TRUE(l.result.complete) << text;
+    EXPECT_EQ(l.calc.Display(), l.calc.FormatDisplay(1E20L)) << text;
+  }
+}
+
+TEST(DamagedStateFile, NoNumberOnTheRealStackReadsAsZero) {
+  for (const char* text : {"NAN", "INF", "-inf"}) {
+    ScratchFolder folder;
+    Loaded l;
+    LoadBytes(folder, LegacyDocument({{"Memory/Pile0", text}, {"Memory/Mem5", text}}), l);
+    EXPECT_TRUE(l.result.complete) << text;
+    EXPECT_EQ(l.calc.X(), 0) << text;
+    EXPECT_EQ(l.calc.Display(), l.calc.FormatDisplay(0)) << text;
+    EXPECT_FALSE(std::isfinite(l.calc.State().registers[5])) << "a register keeps " << text;
+    EXPECT_EQ(l.calc.State().stack[1], 0.1L) << "read on after " << text;
+    EXPECT_EQ(l.calc.State().angle, AngleMode::Deg) << text;
+  }
+}
+
+TEST(DamagedStateFile, WhatIsNotTextIsReplaced) {
+  const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+  // A reference to what is no character becomes the bytes of a code point no UTF-8 has:
+  // each of them is replaced.
+  auto bads = [&](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += bad;
+    return out;
+  };
+  struct Case {
+    const char* element;
+    std::string text;      // as it stands in the file
+    std::string expected;  // what the calculator holds
+  };
+  const Case cases[] = {
+      {"Memory/Sec_display2", "a&#x110000;b", "a" + bads(4) + "b"},
+      {"Memory/Sec_display2", "a&#xD800;b", "a" + bads(3) + "b"},
+      {"Memory/Sec_display2", "a&#xD83D;&#xDE00;b", "a" + bads(6) + "b"},
+      {"Memory/Sec_display2", "a&#x1;b&#x9;c", "a" + bad + "b\tc"},
+      {"Memory/Sec_display2", "&#x221A; &#x10FFFF;", "\xE2\x88\x9A \xF4\x8F\xBF\xBF"},
+      {"Options/Skin_name", "Ni&#x110000;ght", "Ni" + bads(4) + "ght"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    Loaded l;
+    LoadBytes(folder, LegacyDocument({{c.element, c.text}}), l);
+    EXPECT_TRUE(l.result.complete) << c.text << ": " << l.result.reason;
+    const std::string got = std::string(c.element) == "Options/Skin_name"
+                                ? l.calc.State().skinName
+                                : l.calc.State().tape.Line(2);
+    EXPECT_EQ(got, c.expected) << c.text;
+  }
+  // Bytes that are not UTF-8 in a file that says it is.
+  std::string utf8 = LegacyDocument({{"Memory/Sec_display2", "x\xC3\x28\xFF\xED\xA0\x80y"},
+                                     {"Options/Skin_name", "\xE2\x82"}});
+  utf8.replace(utf8.find("Windows-1252"), 12, "UTF-8");
+  ScratchFolder folder;
+  Loaded l;
+  LoadBytes(folder, utf8, l);
+  EXPECT_TRUE(l.result.complete) << l.result.reason;
+  EXPECT_EQ(l.calc.State().tape.Line(2), "x" + bad + "(" + bad + bad + bad + bad + "y");
+  EXPECT_EQ(l.calc.State().skinName, bad + bad);
 }
 
 TEST(DamagedStateFile, EncodingsOfTheDocument) {

@@ -179,9 +179,9 @@ TEST(StateFileRoundTrip, EveryValueAndLineExactly) {
                            "<&>\"'",
                            "\tTab"};
   for (int n = 0; n < 130; ++n) s.tape.Append(samples[n % 6] + std::to_string(n));
-  s.display = "-1,234 567E-89";
   s.skinName = "N\xC3\xA9on \xE2\x88\x9A";
   calc.Restore(s);
+  calc.ShowX();
   ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
   FullCalculator back;
   Reload(folder / "s.xml", back);
