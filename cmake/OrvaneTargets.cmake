@@ -1,6 +1,19 @@
-# Warnings are errors in our own code.
+# Warnings are errors in development builds (scripts/test.sh, and so CI, turn this on); a
+# packager's build with another compiler or optimization level must not fail on a new one.
+option(ORVANE_WERROR "Treat compiler warnings in our own code as errors" OFF)
+
 function(orvane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # GCC 12's -Wrestrict reports overlapping copies inside libstdc++'s std::string wherever
+  # the optimizer inlines an assignment or a concatenation with a literal: some fifty in a
+  # Release build of the engine, and now and then a new one at -O2 after an unrelated
+  # change. None is in our code, so rewriting the lines only moves the report elsewhere.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION MATCHES "^12\\.")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # The engine computes in 80-bit long double and reads the floating-point status flags

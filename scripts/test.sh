@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds the engine
-# tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Installs what is missing, builds everything and runs every test; builds the engine tests
+# as a packager's Release build (-O3) and runs them; then builds them again with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs them. Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_ENGINE_ONLY=ON >/dev/null
+# Only the engine and the tests that run here: a cold run stays short.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_ENGINE_ONLY=ON \
+  -DORVANE_BUILD_BENCH=OFF -DORVANE_WERROR=ON >/dev/null
+mapfile -t engine_tests < <(cd build-release && ctest -N -L engine | sed -n 's/^ *Test *#[0-9]*: //p')
+cmake --build build-release -j "$jobs" --target "${engine_tests[@]}"
+(cd build-release && ctest --output-on-failure -j "$jobs" -L engine)
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_ENGINE_ONLY=ON \
+  -DORVANE_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs" -L engine)
