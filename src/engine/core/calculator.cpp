@@ -1,7 +1,8 @@
 #include "engine/core/calculator.h"
 
-#include <cmath>
 #include <stdexcept>
+
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -80,8 +81,8 @@ void Calculator::AppendTape(std::string_view line) { s_.tape.Append(line); }
 
 std::string Calculator::FormatTape(Real v) {
   std::string text = FormatTapeText(v, s_.decimalSep);
-  if (text == "INF") ShowError("Overflow");
-  if (text == "NAN") ShowError("Data Error");
+  if (text == "INF") ShowError(texts::kOverflow);
+  if (text == "NAN") ShowError(texts::kDataError);
   return text;
 }
 
@@ -128,27 +129,6 @@ void Calculator::ClearAll() {
     if (mode->clearAll) mode->clearAll(*this);
   s_.display = "0";
   EndEntry();
-}
-
-void Calculator::RunOperation(std::string_view tapeName, Real (*compute)(const Calculator&),
-                              bool pop) {
-  BeginOperation();
-  SaveLastX();
-  AppendTape(" " + FormatTape(X()) + std::string(tapeName));
-  Real result;
-  try {
-    const bool finite = std::isfinite(X()) && (!pop || std::isfinite(Y()));
-    ClearFpFlags();
-    result = compute(*this);
-    CheckResult(result, finite);
-  } catch (const CalcError& e) {
-    ShowError(e.what());
-    return;
-  }
-  SetX(result);
-  if (pop) DropStack();
-  AppendTape("Total:" + FormatTape(X()));
-  ShowX();
 }
 
 // ---- the view ----

@@ -129,10 +129,6 @@ class Calculator {
   void SetConvertPanelOpen(bool open) { s_.convertPanelOpen = open; }
   void CloseModePanel() { s_.modePanelOpen = false; }
 
-  // The common shape of a one-operand (or, with pop, two-operand) operation: frame, tape
-  // lines, result stored only when `compute` succeeded, faults shown by their message.
-  void RunOperation(std::string_view tapeName, Real (*compute)(const Calculator&), bool pop);
-
   // Entry primitives for keys that type (Integer mode's hexadecimal keys): the characters
   // join the entry as a digit key's would, with the length test and the reading of X.
   void EnterText(std::string_view chars);

@@ -5,6 +5,7 @@
 #include "engine/core/calculator.h"
 #include "engine/core/complex_text.h"
 #include "engine/core/number_text.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -39,9 +40,9 @@ void Calculator::HexLetter(int value) {
   }
   // Only a base above 10 has letter digits.
   if (value >= s_.base) return;
-  const bool wasOverflow = s_.display == "Overflow";
+  const bool wasOverflow = s_.display == texts::kOverflow;
   EnterText(std::string(1, static_cast<char>('A' + value - 10)));
-  if (s_.display == "Overflow" && !wasOverflow) Beep();
+  if (s_.display == texts::kOverflow && !wasOverflow) Beep();
 }
 
 void Calculator::EnterText(std::string_view chars) {
@@ -86,7 +87,7 @@ void Calculator::ReadEntry() {
 }
 
 void Calculator::EntryOverflow() {
-  ShowMessage("Overflow");
+  ShowMessage(texts::kOverflow);
   s_.entry.newNumber = true;
   s_.entry.pointTyped = false;
   s_.entry.exponentTyped = false;

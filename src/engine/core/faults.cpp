@@ -3,19 +3,37 @@
 #include <cfenv>
 #include <cmath>
 
+#include "engine/texts/fault_texts.h"
+
 namespace orvane {
 
 const char* FaultMessage(Fault f) {
   switch (f) {
     case Fault::Overflow:
-      return "Overflow";
+      return texts::kOverflow;
     case Fault::DataError:
-      return "Data Error";
+      break;
     case Fault::DivisionByZero:
-      return "Division by zero";
+      return texts::kDivisionByZero;
   }
-  return "Data Error";
+  return texts::kDataError;
 }
+
+namespace {
+const char* PlatformText(Fault f) {
+  switch (f) {
+    case Fault::Overflow:
+      return texts::kFloatingOverflow;
+    case Fault::DivisionByZero:
+      return texts::kFloatingDivisionByZero;
+    case Fault::DataError:
+      break;
+  }
+  return texts::kInvalidFloatingOperation;
+}
+}  // namespace
+
+UncaughtFault::UncaughtFault(Fault f) : std::runtime_error(PlatformText(f)) {}
 
 void ClearFpFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
 

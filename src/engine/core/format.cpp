@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/number_text.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -145,7 +146,7 @@ Real RoundHalfEven(Real value) {
 std::string FormatBase(int base, Real value, char decimalSep) {
   if (std::isnan(value)) return "NAN";
   if (value == 0) return "0";
-  if (value > 1E20L || value < -1E20L) return "Overflow";
+  if (value > 1E20L || value < -1E20L) return texts::kOverflow;
   // The digit loop only knows non-negative values: the sign is written first.
   std::string sign = value < 0 ? "-" : "";
   Real v = std::fabs(value);

@@ -5,6 +5,7 @@
 #include "engine/core/calculator.h"
 #include "engine/core/complex_text.h"
 #include "engine/core/number_text.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -82,17 +83,13 @@ void Calculator::Arithmetic(char op) {
     if (typing) s_.complexLastX = st[0];
     AppendTape(" " + FormatComplexTape(typing ? st[0] : st[1]) + symbol);
     EndEntry();
-    Complex result;
-    try {
-      const bool finite = std::isfinite(std::abs(st[0])) && std::isfinite(std::abs(st[1]));
-      ClearFpFlags();
-      result = ComputeComplex(op, st[1], st[0]);
-      CheckResult(result, finite);
-    } catch (const CalcError& e) {
-      ShowMessage(e.what());
+    const bool finite = std::isfinite(std::abs(st[0])) && std::isfinite(std::abs(st[1]));
+    const auto out = Guarded([&] { return ComputeComplex(op, st[1], st[0]); }, finite);
+    if (out.fault) {
+      ShowMessage(FaultMessage(*out.fault));
       return;
     }
-    st[0] = Clean(result);
+    st[0] = Clean(out.value);
     DropComplexStack();
     s_.display = FormatComplexDisplay(st[0]);
     AppendTape("Total:" + FormatComplexTape(st[0]));
@@ -102,17 +99,14 @@ void Calculator::Arithmetic(char op) {
   if (typing) s_.lastX = st[0];
   AppendTape(" " + FormatTape(typing ? st[0] : st[1]) + symbol);
   EndEntry();
-  Real result;
-  try {
-    const bool finite = std::isfinite(st[0]) && std::isfinite(st[1]);
-    ClearFpFlags();
-    result = ComputeReal(op, st[1], st[0], CurrentMode().integerArithmetic);
-    CheckResult(result, finite);
-  } catch (const CalcError& e) {
-    ShowMessage(e.what());
+  const bool finite = std::isfinite(st[0]) && std::isfinite(st[1]);
+  const bool integer = CurrentMode().integerArithmetic;
+  const auto out = Guarded([&] { return ComputeReal(op, st[1], st[0], integer); }, finite);
+  if (out.fault) {
+    ShowMessage(FaultMessage(*out.fault));
     return;
   }
-  st[0] = result;
+  st[0] = out.value;
   DropStack();
   s_.display = FormatDisplay(st[0]);
   AppendTape("Total:" + FormatTape(st[0]));
@@ -238,7 +232,7 @@ void Calculator::RecallTape(int visibleEntry) {
   if (complexText || complexMode) {
     ParsedComplex p = ParseComplex(text, s_.decimalSep);
     if (!p.ok) {
-      ShowError("Data Error");
+      ShowError(texts::kDataError);
       return;
     }
     if (complexMode) {
@@ -256,7 +250,7 @@ void Calculator::RecallTape(int visibleEntry) {
       if (c == ',') c = '.';
     auto v = ReadNumber(dotted, '.');
     if (!v) {
-      ShowError("Data Error");
+      ShowError(texts::kDataError);
       return;
     }
     LiftStack();

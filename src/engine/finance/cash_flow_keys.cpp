@@ -8,6 +8,7 @@
 #include "engine/finance/finance_ops.h"
 #include "engine/finance/store_or_solve.h"
 #include "engine/finance/tvm.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -27,10 +28,10 @@ std::optional<std::int64_t> ComputeNPV(Calculator& c, bool show) {
   try {
     npv = Checked(NetPresentValue(PeriodicRate(f.iyr, f.pyr), f.cashFlows, f.begin ? 1 : 0));
   } catch (const EInvalidArgument&) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return std::nullopt;
   } catch (const CalcError&) {  // P/YR = 0
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return std::nullopt;
   }
   f.pv = npv;
@@ -47,12 +48,12 @@ bool ComputeIRR(Calculator& c) {
   try {
     f.iyr = Checked(InternalRateOfReturn(0.05L, f.cashFlows) * 100 * f.pyr);
   } catch (const EInvalidArgument&) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return false;
   }
   // All flows of one sign give a rate of −100 %: kept in I/YR, but no answer.
   if (!(f.iyr >= 0)) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return false;
   }
   TapeOperand(c, RoundToHundredths(f.iyr), "IRR");
@@ -66,7 +67,7 @@ void KeyCFj(Calculator& c) {
   const Real x = c.X();
   // A flow that is not a finite number would only poison every later NPV and IRR.
   if (!std::isfinite(x)) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return;
   }
   CashFlowList& list = Regs(c).cashFlows;
@@ -80,7 +81,7 @@ void KeyNj(Calculator& c) {
   const Real x = c.X();
   CashFlowList& list = Regs(c).cashFlows;
   if (list.empty() || !(x > -2147483649.0L && x < 2147483648.0L)) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return;
   }
   const auto count = static_cast<std::int32_t>(std::trunc(x));
@@ -123,7 +124,7 @@ void KeyAmort(Calculator& c) {
   const FinanceRegisters& f = Regs(c);
   const Real first = c.Y(), last = c.X();
   if (!(1 <= first && first <= last && last <= f.n)) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return;
   }
   // Past the range check no failure is expected; one that comes goes to the failure report.

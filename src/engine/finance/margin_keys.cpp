@@ -1,6 +1,7 @@
 // The margin keys of Finance mode's third Fn level.
 #include "engine/finance/finance_ops.h"
 #include "engine/finance/store_or_solve.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -26,7 +27,7 @@ void Solve(Calculator& c) {
 
 bool MarginSolve(Calculator& c, MarginSolveKind kind) {
   if (SolveMargin(Margin(c), kind)) return true;
-  c.ShowError("Data Error");
+  c.ShowError(texts::kDataError);
   return false;
 }
 
@@ -59,7 +60,7 @@ void KeyVAT(Calculator& c) {
   c.BeginOperation();
   const Real x = c.X();
   if (!(x > 0 && x < 100)) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return;
   }
   Margin(c).vat = x;

@@ -1,27 +1,24 @@
 // The twelfths and percentage keys: X changes, Y, Z and T stay.
+#include "engine/core/operation_frame.h"
 #include "engine/finance/finance_ops.h"
 
 namespace orvane {
 
 void KeyDivide12(Calculator& c) {
-  c.RunOperation(
-      "÷12", [](const Calculator& k) { return k.X() / 12; }, false);
+  RunReal(c, {.tapeName = "÷12"}, [](const Calculator& k) { return k.X() / 12; });
 }
 void KeyMultiply12(Calculator& c) {
-  c.RunOperation(
-      "×12", [](const Calculator& k) { return k.X() * 12; }, false);
+  RunReal(c, {.tapeName = "×12"}, [](const Calculator& k) { return k.X() * 12; });
 }
 void KeyPercentOfTotal(Calculator& c) {
-  c.RunOperation(
-      "%T", [](const Calculator& k) { return k.X() * 100 / k.Y(); }, false);
+  RunReal(c, {.tapeName = "%T"}, [](const Calculator& k) { return k.X() * 100 / k.Y(); });
 }
 void KeyPercentDifference(Calculator& c) {
-  c.RunOperation(
-      "Delta%", [](const Calculator& k) { return (k.X() - k.Y()) * 100 / k.Y(); }, false);
+  RunReal(c, {.tapeName = "Delta%"},
+          [](const Calculator& k) { return (k.X() - k.Y()) * 100 / k.Y(); });
 }
 void KeyPercent(Calculator& c) {
-  c.RunOperation(
-      "%", [](const Calculator& k) { return k.Y() * k.X() / 100; }, false);
+  RunReal(c, {.tapeName = "%"}, [](const Calculator& k) { return k.Y() * k.X() / 100; });
 }
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/finance/finance_ops.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -25,7 +26,7 @@ void StoreOrSolve(Calculator& c, Real& reg, bool (*check)(Real), const char* lab
   }
   const Real x = c.X();
   if (!check(x)) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return;
   }
   reg = x;

@@ -6,6 +6,7 @@
 #include "engine/finance/finance_ops.h"
 #include "engine/finance/store_or_solve.h"
 #include "engine/finance/tvm.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -54,7 +55,7 @@ void SolvePMTKey(Calculator& c) {
 void NominalFromEffective(Calculator& c) {
   FinanceRegisters& f = Regs(c);
   c.SaveLastX();
-  if (f.pyr == 0) throw ArithmeticFailure("Floating point division by zero");
+  if (f.pyr == 0) throw ArithmeticFailure(texts::kFloatingDivisionByZero);
   const Real iyr = Checked(ExpMinusOne(LnOnePlus(f.eff / 100) / f.pyr) * 100 * f.pyr);
   f.iyr = iyr;
   c.SetX(iyr);
@@ -69,7 +70,7 @@ void EffectiveFromNominal(Calculator& c) {
   FinanceRegisters& f = Regs(c);
   c.SaveLastX();
   if (f.pyr == 0) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return;
   }
   const Real eff = Checked(ExpMinusOne(f.pyr * LnOnePlus(f.iyr / (f.pyr * 100))) * 100);
@@ -89,10 +90,10 @@ bool SolveTvm(Calculator& c, TvmRegister which) {
   try {
     result = Checked(Compute(f, which));
   } catch (const EInvalidArgument&) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return false;
   } catch (const CalcError&) {  // P/YR = 0, or no payments to spread a value over
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return false;
   }
   switch (which) {
@@ -193,7 +194,7 @@ void KeyStorePYR(Calculator& c) {
   c.BeginOperation();
   const Real x = c.X();
   if (!(x >= 0)) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return;
   }
   Regs(c).pyr = x;

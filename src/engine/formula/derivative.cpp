@@ -8,12 +8,15 @@
 #include "engine/formula/formula_codes.h"
 #include "engine/formula/number_text.h"
 #include "engine/formula/quillon_state.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
 using namespace formula;
 
 namespace {
+
+constexpr char kCannotDifferentiate[] = "Can't differentiate";
 
 bool NeedsParentheses(const std::string& text, bool keep) {
   return !keep && text.find_first_of("(+-*/^") != std::string::npos;
@@ -88,7 +91,7 @@ std::string TQuillonN::Combine(const std::string& left, char op, const std::stri
         if (r == 0.0) return left;
         break;
       case '/':
-        if (r == 0.0) throw FormulaException("Division by zero");
+        if (r == 0.0) throw FormulaException(texts::kDivisionByZero);
         if (r == 1.0) return left;
         break;
       case '^':
@@ -277,7 +280,7 @@ std::string TQuillonN::State::Differentiate(const std::string& variable) {
       p += 2;
     } else if (unit >= 1 && unit <= kBuiltinCount) {
       if (diffStack.empty() || !DifferentiateFunction(unit, diffStack.back()))
-        throw FormulaException("Can't differentiate");
+        throw FormulaException(kCannotDifferentiate);
       p += 2;
     } else if (unit == kUnitNegate) {
       Item& item = diffStack.back();
@@ -294,7 +297,7 @@ std::string TQuillonN::State::Differentiate(const std::string& variable) {
       DifferentiateBinary(unit, diffStack.back(), right);
       ++p;
     } else {
-      throw FormulaException("Can't differentiate");
+      throw FormulaException(kCannotDifferentiate);
     }
     // Some shapes (long products) give derivative texts quadratic in the formula's length.
     if (diffStack.back().deriv.size() > kMaxDerivativeLength)

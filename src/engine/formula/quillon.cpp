@@ -5,6 +5,7 @@
 #include "engine/formula/builtins.h"
 #include "engine/formula/formula_codes.h"
 #include "engine/formula/quillon_state.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -12,16 +13,18 @@ using namespace formula;
 
 namespace {
 
+constexpr char kWrongVariablesList[] = "Wrong variables list";
+
 const char* FaultText(FormulaArithmeticError::Kind kind) {
   switch (kind) {
     case FormulaArithmeticError::Kind::DivisionByZero:
-      return "Division by zero";
+      return texts::kDivisionByZero;
     case FormulaArithmeticError::Kind::InvalidOperation:
-      return "Data Error";
+      break;
     case FormulaArithmeticError::Kind::Overflow:
-      return "Overflow";
+      return texts::kOverflow;
   }
-  return "Data Error";
+  return texts::kDataError;
 }
 
 std::string UpperText(std::string text) {
@@ -133,14 +136,13 @@ std::string TQuillonN::ErrorText(std::uint8_t code) {
       return "\")\" expected";
     case kOpenParenExpected:
       return "\"(\" expected";
-    case kSyntaxError:
-      return "Syntax error";
     case kVariableNotUsed:
       return "Variable not used";
     case kNotEnoughParameters:
       return "Not enough parameters";
     case kNestedTooDeeply:
       return "Formula nested too deeply";
+    case kSyntaxError:
     default:
       return "Syntax error";
   }
@@ -158,18 +160,18 @@ StringArray TQuillonN::SplitVarList(const std::string& text) const {
   skipBlanks();
   if (i == text.size()) return names;
   for (;;) {
-    if (i == text.size() || !isLetter(text[i])) throw FormulaException("Wrong variables list");
+    if (i == text.size() || !isLetter(text[i])) throw FormulaException(kWrongVariablesList);
     const std::size_t start = i;
     while (i < text.size() && (isLetter(text[i]) || isDigit(text[i]))) ++i;
     std::string name = text.substr(start, i - start);
     const std::string upper = UpperText(name);
     for (const TConstItem& constant : s_->constants)
-      if (constant.name == upper) throw FormulaException("Wrong variables list");
-    if (FindBuiltin(upper) != 0) throw FormulaException("Wrong variables list");
+      if (constant.name == upper) throw FormulaException(kWrongVariablesList);
+    if (FindBuiltin(upper) != 0) throw FormulaException(kWrongVariablesList);
     names.push_back(std::move(name));
     skipBlanks();
     if (i == text.size()) return names;
-    if (text[i] != ',') throw FormulaException("Wrong variables list");
+    if (text[i] != ',') throw FormulaException(kWrongVariablesList);
     ++i;
     skipBlanks();
   }

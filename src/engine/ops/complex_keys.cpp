@@ -30,17 +30,16 @@ void RunComplex(Calculator& c, const ComplexFrame& frame, ComplexCompute compute
   c.SaveLastX();
   c.AppendTape(" " + c.FormatComplexTape(s.complexStack[0]) + frame.tapeName);
   const Complex z = s.complexStack[0], w = s.complexStack[1];
-  ComplexOutcome out;
-  try {
-    ClearFpFlags();
-    out = compute(z, w, ToRad(s.angle));
-    if (!out.special) CheckResult(out.value, Finite(z) && (!frame.pop || Finite(w)));
-  } catch (const CalcError& e) {
-    if (!(frame.caught & (1u << static_cast<int>(e.fault())))) throw UncaughtFault(e.fault());
-    c.ShowError(e.what());
+  const auto out = Guarded([&] { return compute(z, w, ToRad(s.angle)); },
+                           [&](const ComplexOutcome& result) {
+                             if (!result.special)
+                               CheckResult(result.value, Finite(z) && (!frame.pop || Finite(w)));
+                           });
+  if (out.fault) {
+    ShowFault(c, *out.fault, frame.caught);
     return;
   }
-  c.SetComplexX(Denoise(out.value));
+  c.SetComplexX(Denoise(out.value.value));
   if (frame.pop) c.DropComplexStack();
   c.AppendTape("Total:" + c.FormatComplexTape(s.complexStack[0]));
   c.ShowX();

@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/ops/frames.h"
 #include "engine/ops/integer_words.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane::ops {
 
@@ -19,7 +20,7 @@ Real Whole(std::int64_t v) {
 // in X, the display says "Overflow".
 void OverflowIfLong(Calculator& c) {
   if (c.Display().size() > static_cast<std::size_t>(c.State().maxEntryLength))
-    c.ShowError("Overflow");
+    c.ShowError(texts::kOverflow);
 }
 
 void BitKey(Calculator& c, const char* tapeName, bool one) {
@@ -29,7 +30,7 @@ void BitKey(Calculator& c, const char* tapeName, bool one) {
   // line; the stack is as it was.
   const std::int32_t bit = Low32(c.X());
   if (bit < 1 || bit > 64) {
-    c.ShowError("Data Error");
+    c.ShowError(texts::kDataError);
     return;
   }
   if (one)

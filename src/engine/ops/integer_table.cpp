@@ -3,6 +3,7 @@
 
 #include "engine/ops/ops_modes.h"
 #include "engine/ops/integer_keys.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -114,7 +115,7 @@ std::string IntegerDisplay(Real value, const DisplaySettings& s) {
 // A value that does not fit is shown as "Overflow"; X keeps it.
 bool EnterInteger(Calculator& c) {
   if (c.Display().size() > 16 || !(std::fabs(RoundHalfEven(c.X())) < kInt64Limit))
-    c.ShowError("Overflow");
+    c.ShowError(texts::kOverflow);
   return true;
 }
 
@@ -140,7 +141,7 @@ bool IntegerPanelButton(Calculator& c, int n) {
   static constexpr int kBases[3] = {10, 16, 2};
   c.SetBase(kBases[n - 1]);
   c.ShowX();
-  if (c.Display().size() > 16) c.ShowError("Overflow");
+  if (c.Display().size() > 16) c.ShowError(texts::kOverflow);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // conversions leave two results, and a unit conversion to the current unit only notes
 // its operand.
 #include <cmath>
+#include <utility>
 
 #include "engine/ops/frames.h"
 #include "engine/ops/real_math.h"
@@ -22,16 +23,14 @@ void FactorialKey(Calculator& c) {
   c.SaveLastX();  // the untruncated value
   const Real n = std::trunc(c.X());
   c.AppendTape(" " + c.FormatTape(n) + "Fact");
-  Real result;
-  try {
-    ClearFpFlags();
-    result = Factorial(n);
-  } catch (const CalcError& e) {
-    c.ShowError(e.what());
+  // Factorial tells its own faults: its value is taken as it comes.
+  const auto out = Guarded([n] { return Factorial(n); }, [](Real) {});
+  if (out.fault) {
+    ShowFault(c, *out.fault, kAll);
     return;
   }
-  c.SetX(result);
-  c.AppendTape("Total:" + c.FormatTape(result));
+  c.SetX(out.value);
+  c.AppendTape("Total:" + c.FormatTape(out.value));
   c.ShowX();
 }
 
@@ -57,20 +56,21 @@ void ToPolarKey(Calculator& c) {
   c.SaveLastX();
   c.AppendTape(" " + c.FormatTape(c.X()) + "To P");
   const Real x = c.X(), y = c.Y();
-  Real r, angle;
-  try {
-    if (x == 0 && y == 0) throw CalcError(Fault::DataError);
-    ClearFpFlags();
-    r = Hypotenuse(y, x);
-    angle = RadiansToAngle(std::atan2(y, x), c.State().angle);
-    const bool finite = std::isfinite(x) && std::isfinite(y);
-    CheckResult(r, finite);
-    CheckResult(angle, finite);
-  } catch (const CalcError& e) {
-    if (e.fault() != Fault::DataError) throw UncaughtFault(e.fault());
-    c.ShowError(e.what());
+  const AngleMode unit = c.State().angle;
+  const auto out = Guarded(
+      [x, y, unit] {
+        if (x == 0 && y == 0) throw CalcError(Fault::DataError);
+        return std::pair{Hypotenuse(y, x), RadiansToAngle(std::atan2(y, x), unit)};
+      },
+      [finite = std::isfinite(x) && std::isfinite(y)](const std::pair<Real, Real>& polar) {
+        CheckResult(polar.first, finite);
+        CheckResult(polar.second, finite);
+      });
+  if (out.fault) {
+    ShowFault(c, *out.fault, kInvalid);
     return;
   }
+  const auto [r, angle] = out.value;
   c.SetLevel(1, r);
   c.SetLevel(0, angle);
   c.AppendTape("Dist:" + c.FormatTape(r));
