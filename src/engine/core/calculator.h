@@ -55,6 +55,8 @@ class Calculator {
   // ---- input ----
   void Press(KeyId key);
   void KeyDown(const KeyboardKey& key);
+  // Ctrl+S, or the viewer closed by its own window button.
+  void ToggleStackView();
   void SetDecimals(int position);       // the options trackbar, 0..16
   void RecallTape(int visibleEntry);    // double-click on a tape entry, 1 = top
   void ScrollTapeUp();

@@ -86,11 +86,7 @@ void Calculator::PressGridKey(KeyId key) {
 void Calculator::KeyDown(const KeyboardKey& k) {
   try {
     const auto code = k.code;
-    if (k.ctrl && code == 'S') {
-      s_.stackViewVisible = !s_.stackViewVisible;
-      events_.push_back({EventKind::ToggleStackView, {}});
-      return;
-    }
+    if (k.ctrl && code == 'S') return ToggleStackView();
     if (code == static_cast<uint16_t>(Kb::Up)) return ScrollTapeUp();
     if (code == static_cast<uint16_t>(Kb::Down)) return ScrollTapeDown();
     if (k.ctrl || k.alt) {
@@ -144,6 +140,11 @@ void Calculator::KeyDown(const KeyboardKey& k) {
   } catch (const std::exception& e) {
     events_.push_back({EventKind::ErrorBox, e.what()});
   }
+}
+
+void Calculator::ToggleStackView() {
+  s_.stackViewVisible = !s_.stackViewVisible;
+  events_.push_back({EventKind::ToggleStackView, {}});
 }
 
 // Escape backs out of the panel on top without changing anything; with no panel open it

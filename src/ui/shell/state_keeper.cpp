@@ -29,6 +29,11 @@ void StateKeeper::SaveOnClose(MainWindow& window) {
   });
 }
 
+void StateKeeper::SaveNow() {
+  const SaveResult r = SaveState(file_, calc_);
+  if (!r.ok) std::fprintf(stderr, "Orvane2 could not save its state: %s\n", r.error.c_str());
+}
+
 bool StateKeeper::Save() {
   if (saved_) return true;
   const SaveResult r = SaveState(file_, calc_);

@@ -21,6 +21,9 @@ class StateKeeper {
   // window open and losing what changed; when the session ends or the program quits
   // there is no one to ask and the failure goes to stderr.
   void SaveOnClose(MainWindow& window);
+  // Saves at once and goes on, so that a change is not lost if the program ends badly
+  // later; a failure goes to stderr (the save at close asks the user again).
+  void SaveNow();
   // The next close comes from outside (a signal): save without asking.
   void Force() { forced_ = true; }
 
