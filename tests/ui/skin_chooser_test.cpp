@@ -13,6 +13,21 @@
 namespace orvane::ui {
 namespace {
 
+void ClickPanel(const MainWindow& window, const char* name) {
+  auto* b = window.SkinPanel()->findChild<SkinButton*>(name);
+  ASSERT_NE(b, nullptr) << name;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Menu, Change Skin, ▼, Apply.
+void ApplyTheNextSkin(MainWindow& window) {
+  QTest::mouseClick(window.Button(KeyId::B81), Qt::LeftButton);
+  QTest::mouseClick(window.Button(KeyId::BChangeSkin), Qt::LeftButton);
+  ASSERT_TRUE(window.SkinPanel()->isVisible());
+  ClickPanel(window, "BSkinNext");
+  ClickPanel(window, "BClose");
+}
+
 class SkinChooser : public Window {
  protected:
   void OpenChooser() {
@@ -20,25 +35,16 @@ class SkinChooser : public Window {
     Click(KeyId::BChangeSkin);
     ASSERT_TRUE(window.SkinPanel()->isVisible());
   }
-  void ClickPanel(const char* name) {
-    auto* b = window.SkinPanel()->findChild<SkinButton*>(name);
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
+  void ClickPanel(const char* name) { ui::ClickPanel(window, name); }
 };
 
 TEST_F(SkinChooser, ApplyingTheNextSkinLoadsIt) {
-  OpenChooser();
-  ClickPanel("BSkinNext");
-  ClickPanel("BClose");
+  ApplyTheNextSkin(window);
   EXPECT_FALSE(window.SkinPanel()->isVisible());
   EXPECT_FALSE(window.OptionsPanel()->isVisible());
   EXPECT_EQ(window.CurrentSkin().name, "Porcelain");
   EXPECT_EQ(calc.State().skinName, "Porcelain");
-  // And back round the cyclic spinner.
-  OpenChooser();
-  ClickPanel("BSkinNext");
-  ClickPanel("BClose");
+  ApplyTheNextSkin(window);  // and back round the cyclic spinner
   EXPECT_EQ(window.CurrentSkin().name, "Default");
 }
 
@@ -79,10 +85,7 @@ TEST(SkinChange, IsSavedAtOnceAndComesBackAtTheNextStart) {
     window.SetSaveRequest([&state] { state.SaveNow(); });
     window.show();
     for (Qt::Key k : {Qt::Key_4, Qt::Key_2, Qt::Key_Return}) QTest::keyClick(&window, k);
-    QTest::mouseClick(window.Button(KeyId::B81), Qt::LeftButton);
-    QTest::mouseClick(window.Button(KeyId::BChangeSkin), Qt::LeftButton);
-    QTest::mouseClick(window.SkinPanel()->findChild<SkinButton*>("BSkinNext"), Qt::LeftButton);
-    QTest::mouseClick(window.SkinPanel()->findChild<SkinButton*>("BClose"), Qt::LeftButton);
+    ApplyTheNextSkin(window);
     ASSERT_EQ(window.CurrentSkin().name, "Porcelain");
     // The window is never closed: as if the program died here.
   }
