@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   window.SetStartupNotice(ui::StartupNotice(loaded, config));
   window.ApplySkin(QString::fromStdString(calc.State().skinName));
   state.SaveOnClose(window);
+  window.SetSaveRequest([&state] { state.SaveNow(); });
 
   // A signal closes the window as its close button does, saving without asking.
   platform::QuitSignals quitSignals([&] { state.CloseFromOutside(); });

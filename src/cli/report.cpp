@@ -101,6 +101,7 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   if (s.modePanelOpen) panels.push_back("mode");
   if (s.optionsPanelOpen) panels.push_back("options");
   if (s.convertPanelOpen) panels.push_back("convert");
+  if (s.skinPanelOpen) panels.push_back("skin");
   if (s.stackViewVisible) panels.push_back("stack");
   field("panels", JsonArray(panels, JsonString));
   field("events", JsonArray(seen.events, JsonString));

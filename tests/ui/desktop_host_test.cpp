@@ -11,10 +11,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
 #include "engine/calculator/full_calculator.h"
+#include "ui/shell/help_window.h"
 #include "ui/shell/main_window.h"
 
 namespace orvane::ui {
@@ -93,38 +95,66 @@ class OpenRecorder final : public Host {
   void StopTimer(TimerId) override {}
 };
 
-// The help pages come from the program's Help folder through the host; when nothing
-// opens them the user is told where they are.
-TEST(HelpButton, OpensTheHelpPagesThroughTheHost) {
+void WritePage(const QString& path, const QString& body) {
+  QFile page(path);
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write(("<html><body><p>" + body + "</p></body></html>").toUtf8());
+}
+
+// Help opens in the program's own window, whether or not the desktop has a program for
+// the pages: the host is not asked. Without pages the user is told where they belong.
+TEST(HelpButton, ShowsTheHelpPagesInItsOwnWindow) {
   QTemporaryDir data;
   ASSERT_TRUE(QDir(data.path()).mkpath("Help"));
-  const QString index = data.filePath("Help/index.html");
-  QFile page(index);
-  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-  page.close();
   qputenv("ORVANE2_DATA_DIR", data.path().toUtf8());
   const std::unique_ptr<void, void (*)(void*)> unset(&data,
                                                      [](void*) { qunsetenv("ORVANE2_DATA_DIR"); });
 
   OpenRecorder host;
+  host.opens = false;  // no browser installed
   FullCalculator calc(host);
   MainWindow window(calc, ORVANE_SKIN_ROOT);
   window.ApplySkin("Default");
   window.show();
   QTest::mouseClick(window.Button(KeyId::B81), Qt::LeftButton);  // the options panel
   ASSERT_TRUE(window.OptionsPanel()->isVisible());
-
-  QTest::mouseClick(window.Button(KeyId::BHelp), Qt::LeftButton);
-  EXPECT_EQ(host.opened, std::vector<std::string>{index.toStdString()});
-
-  host.opens = false;
+  // A message box would wait for an answer: answer it, and remember what it said.
   QString told;
-  WhenShown<QMessageBox>([&told](QMessageBox& box) {
-    told = box.text();
-    box.accept();
-  });
+  auto answerBoxes = [&window, &told] {
+    QTimer::singleShot(100, &window, [&told] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          told = box->text();
+          box->accept();
+        }
+    });
+  };
+  auto helpText = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* browser = w->findChild<QTextBrowser*>(); browser && w->isVisible())
+        return browser->toPlainText();
+    return QString();
+  };
+
+  // Only a page other than index.html: help starts on the first page.
+  WritePage(data.filePath("Help/keys.html"), "The keys page");
+  answerBoxes();
   QTest::mouseClick(window.Button(KeyId::BHelp), Qt::LeftButton);
-  EXPECT_EQ(told, "No program opened the help pages. They are in\n" + index);
+  EXPECT_EQ(told, "");
+  EXPECT_EQ(helpText(), "The keys page");
+  EXPECT_TRUE(host.opened.empty());
+
+  WritePage(data.filePath("Help/index.html"), "The first page");
+  QTest::mouseClick(window.Button(KeyId::BHelp), Qt::LeftButton);
+  EXPECT_EQ(helpText(), "The first page");
+
+  QFile::remove(data.filePath("Help/index.html"));
+  QFile::remove(data.filePath("Help/keys.html"));
+  window.Help()->hide();
+  answerBoxes();
+  QTest::mouseClick(window.Button(KeyId::BHelp), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&told] { return !told.isEmpty(); }, 2000));
+  EXPECT_EQ(told, "The help pages are not installed in\n" + data.filePath("Help"));
 }
 
 }  // namespace

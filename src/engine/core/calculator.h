@@ -55,6 +55,8 @@ class Calculator {
   // ---- input ----
   void Press(KeyId key);
   void KeyDown(const KeyboardKey& key);
+  // Ctrl+S, or the viewer closed by its own window button.
+  void ToggleStackView();
   void SetDecimals(int position);       // the options trackbar, 0..16
   void RecallTape(int visibleEntry);    // double-click on a tape entry, 1 = top
   void ScrollTapeUp();
@@ -70,6 +72,10 @@ class Calculator {
   // 4 stack keys, 5 + Fn the function keys at level Fn.
   int FaceGroup(KeyId k) const;
   const Tape& GetTape() const { return s_.tape; }
+  // The decimals the options panel shows: those in force, also while a mode holds them.
+  int PanelDecimals() const {
+    return CurrentMode().holdsDecimals ? s_.decimals : s_.trackbarDecimals;
+  }
   // The stack window's row of a level: the value, and in Complex mode the imaginary part.
   std::string StackViewText(int level) const;
   std::string StackViewImaginaryText(int level) const;
@@ -81,6 +87,8 @@ class Calculator {
   void Restore(const CalcState& saved);
   void SetSkinName(std::string name) { s_.skinName = std::move(name); }
   void CloseOptionsPanel() { s_.optionsPanelOpen = false; }
+  // The skin panel's way out without a change: back to the options panel.
+  void CloseSkinPanel() { s_.skinPanelOpen = false; }
 
   Real X() const { return s_.stack[0]; }
   Real Y() const { return s_.stack[1]; }
@@ -162,6 +170,7 @@ class Calculator {
   void OpenOptions();
   void FnKey();
   void ShowModePanel();
+  void EscapeKey();
   void ReadEntry();
   void EntryOverflow();
   void CheckEntryLength();

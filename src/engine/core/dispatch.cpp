@@ -5,14 +5,6 @@
 
 namespace orvane {
 
-namespace {
-const ModeKey* FindModeKey(std::span<const ModeKey> table, KeyId key) {
-  for (const ModeKey& mk : table)
-    if (mk.key == key) return &mk;
-  return nullptr;
-}
-}  // namespace
-
 void Calculator::Press(KeyId key) {
   if (key >= KeyId::Count) return;
   // A disabled key cannot be clicked.
@@ -94,11 +86,7 @@ void Calculator::PressGridKey(KeyId key) {
 void Calculator::KeyDown(const KeyboardKey& k) {
   try {
     const auto code = k.code;
-    if (k.ctrl && code == 'S') {
-      s_.stackViewVisible = !s_.stackViewVisible;
-      events_.push_back({EventKind::ToggleStackView, {}});
-      return;
-    }
+    if (k.ctrl && code == 'S') return ToggleStackView();
     if (code == static_cast<uint16_t>(Kb::Up)) return ScrollTapeUp();
     if (code == static_cast<uint16_t>(Kb::Down)) return ScrollTapeDown();
     if (k.ctrl || k.alt) {
@@ -139,7 +127,7 @@ void Calculator::KeyDown(const KeyboardKey& k) {
     switch (static_cast<Kb>(code)) {
       case Kb::Return: return PressGridKey(KeyId::B85);
       case Kb::Backspace: return PressGridKey(KeyId::B83);
-      case Kb::Escape: return PressGridKey(KeyId::B84);
+      case Kb::Escape: return EscapeKey();
       case Kb::PageUp: return PressGridKey(KeyId::B15);
       case Kb::PageDown: return PressGridKey(KeyId::B25);
       case Kb::Home: return PressGridKey(KeyId::B81);
@@ -151,6 +139,26 @@ void Calculator::KeyDown(const KeyboardKey& k) {
       PressGridKey(kFunctionKeys[code - static_cast<uint16_t>(Kb::F1)]);
   } catch (const std::exception& e) {
     events_.push_back({EventKind::ErrorBox, e.what()});
+  }
+}
+
+void Calculator::ToggleStackView() {
+  s_.stackViewVisible = !s_.stackViewVisible;
+  events_.push_back({EventKind::ToggleStackView, {}});
+}
+
+// Escape backs out of the panel on top without changing anything; with no panel open it
+// is CE / CA.
+void Calculator::EscapeKey() {
+  if (s_.skinPanelOpen) {
+    s_.skinPanelOpen = false;
+  } else if (s_.modePanelOpen) {
+    s_.modePanelOpen = false;
+    EnableAllKeys();
+  } else if (s_.optionsPanelOpen) {
+    s_.optionsPanelOpen = false;
+  } else {
+    PressGridKey(KeyId::B84);
   }
 }
 

@@ -17,8 +17,8 @@ namespace orvane {
 class Calculator;
 using KeyOperation = void (*)(Calculator&);
 
-// One key of a mode's table at one Fn level. A null caption leaves the key's caption as
-// it was (the key keeps the face of another level but acts by this entry).
+// One key of a mode's table at one Fn level. A null caption shows the key's caption of
+// level 0 (the key keeps that face but acts by this entry).
 struct ModeKey {
   KeyId key;
   const char* caption;
@@ -38,8 +38,9 @@ struct ModeDescriptor {
   std::array<std::span<const ModeKey>, 3> keys{};  // by Fn level
 
   bool complexStack = false;       // entry, stack keys and display work on the complex stack
-  bool plainDigitCaptions = false;  // Fn 0 resets the digit keys, "." and B82 to their faces
-  const char* exponentCaption = "EEx";  // B82's caption and hint when the digits are reset
+  // B82's caption and hint when the mode's table has no entry for it (its captions hook
+  // may still write it).
+  const char* exponentCaption = "EEx";
   const char* exponentHint = "Exponent";
   ExponentKey exponentKey = ExponentKey::Exponent;
   bool angleInLabel = true;         // the label shows the angular unit (or labelPart's text)
@@ -60,7 +61,8 @@ struct ModeDescriptor {
   void (*ownPanelCaptions)(Calculator&) = nullptr;
   // Returns false when nothing more happens (a disabled button).
   bool (*ownPanelButton)(Calculator&, int button) = nullptr;
-  void (*captions)(Calculator&) = nullptr;  // captions a fixed table cannot hold
+  // Captions a fixed table cannot hold, at every Fn level, after the table's.
+  void (*captions)(Calculator&) = nullptr;
   // The label's text in place of the angular unit ("Begin  ").
   void (*labelPart)(const Calculator&, std::string& label) = nullptr;
   // What this mode adds at the end of the label in every mode (the alarm state).
@@ -75,6 +77,13 @@ struct ModeDescriptor {
   // A calculator restored in this mode starts in this one instead (-1: itself).
   int restoresAs = -1;
 };
+
+// The entry of a key in one level's table, or null.
+inline const ModeKey* FindModeKey(std::span<const ModeKey> table, KeyId key) {
+  for (const ModeKey& mk : table)
+    if (mk.key == key) return &mk;
+  return nullptr;
+}
 
 // The descriptor of a slot no mode was registered for: no keys, the common rules.
 inline constexpr ModeDescriptor kNoMode{};

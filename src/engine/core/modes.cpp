@@ -38,6 +38,10 @@ void Calculator::SetKeyCaption(KeyId k, std::string caption, std::string hint) {
   face.hint = std::move(hint);
 }
 
+// The captions follow from the mode, the level and the mode's own state alone, never
+// from the captions the keys had: a level reached by Fn, by a mode switch or by reading the
+// state file (which starts from another mode's faces) shows the same, and shows what each
+// key does there.
 void Calculator::SetKeyCaptions() {
   if (s_.keys[KeyIndex(KeyId::B15)].caption.empty())
     for (const auto& f : kFixedFaces) SetKeyCaption(f.key, f.caption, f.hint);
@@ -45,21 +49,23 @@ void Calculator::SetKeyCaptions() {
   if (s_.fn == 0) {
     SetKeyCaption(KeyId::B81, "Menu", "Menu");
     SetKeyCaption(KeyId::B84, "CE", "Clear entry");
-    // Every Fn 0 list names all twelve function keys; a mode without an operation there
-    // leaves the key blank rather than showing another mode's caption.
-    for (KeyId k : kFunctionKeys) SetKeyCaption(k, "", "");
-    if (mode.plainDigitCaptions) {
-      for (int d = 0; d < 10; ++d)
-        SetKeyCaption(kDigitKeys[d], std::string(1, static_cast<char>('0' + d)), kDigitHints[d]);
-      SetKeyCaption(KeyId::B72, ".", "Decimal point");
-      SetKeyCaption(KeyId::B82, mode.exponentCaption, mode.exponentHint);
-    }
   } else {
     SetKeyCaption(KeyId::B81, "Graph", "Draw a function graphic");
     SetKeyCaption(KeyId::B84, "CA", "Clear all");
   }
-  for (const ModeKey& mk : ModeKeys(s_.mode, s_.fn))
-    if (mk.caption) SetKeyCaption(mk.key, mk.caption, mk.hint ? mk.hint : "");
+  // The digit keys, "." and B82 act alike at every level of every mode.
+  for (int d = 0; d < 10; ++d)
+    SetKeyCaption(kDigitKeys[d], std::string(1, static_cast<char>('0' + d)), kDigitHints[d]);
+  SetKeyCaption(KeyId::B72, ".", "Decimal point");
+  SetKeyCaption(KeyId::B82, mode.exponentCaption, mode.exponentHint);
+  // A function key the level has no operation for does nothing, and shows nothing.
+  for (KeyId k : kFunctionKeys) SetKeyCaption(k, "", "");
+  const auto firstLevel = ModeKeys(s_.mode, 0);
+  for (const ModeKey& mk : ModeKeys(s_.mode, s_.fn)) {
+    const ModeKey* shown = mk.caption ? &mk : FindModeKey(firstLevel, mk.key);
+    if (shown && shown->caption)
+      SetKeyCaption(mk.key, shown->caption, mk.hint ? mk.hint : (shown->hint ? shown->hint : ""));
+  }
   if (mode.captions) mode.captions(*this);
 }
 
@@ -107,7 +113,7 @@ void Calculator::SetModeButtonCaptions() {
 
 void Calculator::ShowModePanel() {
   // The two panels cover the same keypad: the mode panel takes the place of the options.
-  s_.optionsPanelOpen = false;
+  s_.optionsPanelOpen = s_.skinPanelOpen = false;
   s_.modePanelOpen = true;
   DisableAllButModeKeys();
   SetModeButtonCaptions();
@@ -167,7 +173,7 @@ void Calculator::AfterRestore() {
   if (auto hook = CurrentMode().afterRestore) hook(*this);
   s.entry = EntryFlags{};
   s.registerEntry = RegisterEntry{};
-  s.modePanelOpen = s.optionsPanelOpen = s.convertPanelOpen = false;
+  s.modePanelOpen = s.optionsPanelOpen = s.convertPanelOpen = s.skinPanelOpen = false;
   SetKeyCaptions();
   ShowModeLabel();
   EnableAllKeys();

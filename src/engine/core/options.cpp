@@ -75,8 +75,12 @@ void Calculator::PressOptionButton(KeyId key) {
       // Either button switches to the other count.
       s_.registers100 = !s_.registers100;
       return;
-    case K::BSettings: s_.optionsPanelOpen = false; return;
-    case K::BChangeSkin: events_.push_back({EventKind::ChangeSkin, {}}); return;
+    case K::BSettings: s_.optionsPanelOpen = s_.skinPanelOpen = false; return;
+    case K::BChangeSkin:
+      if (!s_.optionsPanelOpen) return;  // the skin panel opens from the options panel
+      s_.skinPanelOpen = true;
+      events_.push_back({EventKind::ChangeSkin, {}});
+      return;
     case K::BAbout: events_.push_back({EventKind::ShowAbout, {}}); return;
     case K::BDonate: events_.push_back({EventKind::OpenDonate, {}}); return;
     case K::BHelp: events_.push_back({EventKind::OpenHelp, {}}); return;

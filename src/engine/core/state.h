@@ -69,6 +69,7 @@ struct CalcState {
   bool modePanelOpen = false;
   bool optionsPanelOpen = false;
   bool convertPanelOpen = false;
+  bool skinPanelOpen = false;  // over the options panel, which stays open beneath
   bool stackViewVisible = false;
 };
 

@@ -61,7 +61,6 @@ const ModeDescriptor kComplexMode{
     .labelName = "Complex  ",
     .keys = {kLevel0, kLevel1, kLevel2},
     .complexStack = true,
-    .plainDigitCaptions = true,
     .exponentCaption = "i",
     .exponentHint = "Imaginary",
     .exponentKey = ExponentKey::Imaginary,

@@ -84,10 +84,9 @@ constexpr const char* kBinaryDigits[10] = {"0",    "1",    "0010", "0011", "0100
 constexpr const char* kDigitHints[10] = {"Zero", "One", "Two",   "three",  "Four",
                                          "Five", "Six", "Seven", "Height", "Nine"};
 
-// Integer mode's Fn 0 captions follow the base: the hexadecimal digit keys, the digit keys
-// (binary groups in base 2), B72 and B82.
+// Integer mode's captions follow the base at every level: the hexadecimal digit keys, the
+// digit keys (binary groups in base 2), B72 and B82.
 void IntegerBaseCaptions(Calculator& c) {
-  if (c.Fn() != 0) return;
   const int base = c.State().base;
   for (const BaseFace& f : kHexFaces) {
     if (base == 10)

@@ -61,7 +61,6 @@ const ModeDescriptor kScientificMode{
     .panelName = "Scientific",
     .labelName = "Scientific  ",
     .keys = {kLevel0, kLevel1, kLevel2},
-    .plainDigitCaptions = true,
 };
 
 }  // namespace orvane

@@ -25,7 +25,9 @@ bool EnterTime(Calculator& c) {
   return true;
 }
 
-void AlarmCaption(Calculator& c) {
+// The unit key shows the unit typed next at every level, as the entry keeps it.
+void TimeCaptions(Calculator& c) {
+  ShowUnit(c);
   if (c.Fn() == 0) c.SetKeyCaption(KeyId::B24, "On", "Set Alarm On");
 }
 
@@ -66,13 +68,12 @@ const ModeDescriptor kTimeMode{
     .button = 7,
     .panelName = "Time",
     .labelName = "Time  ",
-    .plainDigitCaptions = true,
     .exponentKey = ExponentKey::Nothing,
     .angleInLabel = false,
     .baseAndFormatInLabel = false,
     .emptyEntryDropsBack = true,
     .enter = EnterTime,
-    .captions = AlarmCaption,
+    .captions = TimeCaptions,
     .labelTail = AlarmLabel,
     .endEntry = EndTimeEntry,
     .enableKeys = LockTimeKeys,

@@ -100,6 +100,14 @@ void TapeView::mousePressEvent(QMouseEvent* e) {
   update();
 }
 
+// The line shows pressed only while the button is down: a mark left behind would look
+// like a choice that nothing uses.
+void TapeView::mouseReleaseEvent(QMouseEvent*) {
+  if (selected_ == 0) return;
+  selected_ = 0;
+  update();
+}
+
 void TapeView::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const int entry = EntryAt(e->position().toPoint());

@@ -42,11 +42,12 @@ class TapeView : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
 
  private:
   std::vector<QString> lines_;
-  int selected_ = 0;
+  int selected_ = 0;  // the line under the pressed button, 1 = top; 0 for none
   QColor background_ = QColor(240, 240, 230), color_ = Qt::black;
 };
 

@@ -7,19 +7,20 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 #include "engine/core/listing.h"
 #include "platform/paths.h"
 #include "ui/shell/about_window.h"
+#include "ui/shell/help_window.h"
 #include "ui/shell/key_map.h"
 #include "ui/shell/stack_window.h"
 
@@ -53,7 +54,14 @@ MainWindow::MainWindow(Calculator& calc, QString skinRoot, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   BuildControls();
-  stack_ = new StackWindow(nullptr);
+  // A tool window of the calculator's: it stays above it and goes with it.
+  stack_ = new StackWindow(this);
+  connect(stack_, &StackWindow::KeyTyped, this, &MainWindow::KeyTyped);
+  connect(stack_, &StackWindow::Closed, this, [this] {
+    if (!calc_.State().stackViewVisible) return;
+    calc_.ToggleStackView();
+    AfterInput();
+  });
 }
 
 MainWindow::~MainWindow() {
@@ -168,6 +176,8 @@ void MainWindow::BuildOptionsPanel() {
   decimals_->setObjectName("TBDecimals");
   decimals_->setRange(0, 16);
   decimals_->setFocusPolicy(Qt::NoFocus);
+  // A press on it, even disabled (Integer mode), is the slider's: never a window drag.
+  decimals_->setAttribute(Qt::WA_NoMousePropagation);
   connect(decimals_, &QSlider::valueChanged, this, [this](int v) {
     if (refreshing_) return;
     calc_.SetDecimals(v);
@@ -200,14 +210,25 @@ void MainWindow::BuildSkinPanel() {
   skinApply_->setObjectName("BClose");
   skinApply_->setText("Apply");
   skinApply_->setToolTip("Apply new skin");
-  connect(skinApply_, &QAbstractButton::clicked, this, [this] {
-    if (skinNames_.isEmpty()) return;
-    skinPanel_->hide();
-    calc_.CloseOptionsPanel();
-    ApplySkin(skinNames_[skinChoice_]);
+  connect(skinApply_, &QAbstractButton::clicked, this, &MainWindow::ApplyChosenSkin);
+  skinCancel_ = new SkinButton(skinPanel_);
+  skinCancel_->setObjectName("BSkinCancel");
+  skinCancel_->setText("Cancel");
+  skinCancel_->setToolTip("Keep the current skin");
+  connect(skinCancel_, &QAbstractButton::clicked, this, [this] {
+    calc_.CloseSkinPanel();
     Refresh();
   });
   skinPanel_->hide();
+}
+
+void MainWindow::ApplyChosenSkin() {
+  if (skinNames_.isEmpty()) return;
+  calc_.CloseSkinPanel();
+  calc_.CloseOptionsPanel();
+  ApplySkin(skinNames_[skinChoice_]);
+  Refresh();
+  if (saveRequest_) saveRequest_();
 }
 
 void MainWindow::SelectSkin(int step) {
@@ -223,7 +244,7 @@ void MainWindow::SelectSkin(int step) {
   skinNameLabel_->setText(name);
 }
 
-bool MainWindow::ApplySkin(const QString& name) {
+bool MainWindow::ApplySkin(QString name) {
   skinNames_ = SkinNames(skinRoot_);
   const QString folder = SkinFolder(skinRoot_, name);
   Skin loaded;
@@ -281,6 +302,9 @@ void MainWindow::Layout() {
   tapeFont.setPointSize(s.secDisplayFontSize > 0 ? s.secDisplayFontSize : 8);
   tape_->setFont(tapeFont);
   tape_->SetColors(s.secDisplayColor, s.displayFontColor);
+  stack_->SetLook(s.secDisplayColor.isValid() ? s.secDisplayColor : QColor(40, 40, 44),
+                  s.displayFontColor.isValid() ? s.displayFontColor : QColor(Qt::white),
+                  tapeFont);
   calc_.SetTapeVisibleLines(s.numberOfLines);
 
   auto panelPalette = [&s](QWidget* w) {
@@ -355,6 +379,9 @@ void MainWindow::Layout() {
   skinApply_->setGeometry(sp2.width() - 100, sp2.height() - 50, 90, 32);
   skinApply_->SetFaces(s.optionBig[0], s.optionBig[1], s.optionBig[0]);
   skinApply_->setFont(panelFont);
+  skinCancel_->setGeometry(10, sp2.height() - 50, 90, 32);
+  skinCancel_->SetFaces(s.optionBig[0], s.optionBig[1], s.optionBig[0]);
+  skinCancel_->setFont(panelFont);
   SelectSkin(0);
 }
 
@@ -387,6 +414,8 @@ void MainWindow::Refresh() {
   convertPanel_->setVisible(st.convertPanelOpen);
   optionsPanel_->setVisible(st.optionsPanelOpen);
   if (st.optionsPanelOpen) optionsPanel_->raise();
+  skinPanel_->setVisible(st.skinPanelOpen);
+  if (st.skinPanelOpen) skinPanel_->raise();
 
   // Option rows: the selected choice shows green, the others red.
   auto row3 = [this](std::initializer_list<KeyId> keys, int active) {
@@ -414,9 +443,9 @@ void MainWindow::Refresh() {
   row2({KeyId::BDSPoint, KeyId::BDSComma}, st.decimalSep == '.' ? 0 : 1);
   row3({KeyId::BDGSpace, KeyId::BDGPoint, KeyId::BDGComma},
        st.groupSep == ' ' ? 0 : (st.groupSep == '.' ? 1 : 2));
-  decimals_->setValue(st.trackbarDecimals);
+  decimals_->setValue(calc_.PanelDecimals());
   decimals_->setEnabled(!calc_.CurrentMode().holdsDecimals);
-  decimalsLabel_->setText(QString("Decimals (%1)").arg(st.trackbarDecimals));
+  decimalsLabel_->setText(QString("Decimals (%1)").arg(calc_.PanelDecimals()));
 
   std::vector<QString> lines;
   const orvane::Tape& t = calc_.GetTape();
@@ -442,23 +471,17 @@ void MainWindow::HandleEvents() {
       case EventKind::Beep: QApplication::beep(); break;
       case EventKind::ErrorBox: QMessageBox::critical(this, "Orvane2", Q(e.text)); break;
       case EventKind::ToggleStackView:
-        stack_->setVisible(calc_.State().stackViewVisible);
-        stack_->Refresh(calc_);
+        if (calc_.State().stackViewVisible)
+          ShowStackView();
+        else
+          stack_->hide();
         activateWindow();
         break;
       case EventKind::ShowAbout:
         if (!about_) about_ = new AboutWindow(QPixmap(skinRoot_ + "/" + skin_.name + ".png"), this);
         about_->exec();
         break;
-      case EventKind::OpenHelp: {
-        const QString help = platform::HelpFolder() + "/index.html";
-        if (!QFileInfo::exists(help))
-          QMessageBox::information(this, "Orvane2", "The help pages are not installed.");
-        else if (!calc_.GetHost().OpenWithDesktop(help.toStdString()))
-          QMessageBox::information(this, "Orvane2",
-                                   "No program opened the help pages. They are in\n" + help);
-        break;
-      }
+      case EventKind::OpenHelp: OpenHelp(); break;
       case EventKind::OpenDonate:
         QMessageBox::information(this, "Orvane2",
                                  "Thank you for thinking of it. Orvane2 takes no donations yet.");
@@ -466,11 +489,7 @@ void MainWindow::HandleEvents() {
       case EventKind::OpenTracer:
         QMessageBox::information(this, "Orvane2", "The function tracer is not available yet.");
         break;
-      case EventKind::ChangeSkin:
-        skinPanel_->show();
-        skinPanel_->raise();
-        SelectSkin(0);
-        break;
+      case EventKind::ChangeSkin: SelectSkin(0); break;
       case EventKind::OpenTvmEditor:
       case EventKind::OpenCashFlowEditor:
       case EventKind::OpenMarginEditor:
@@ -481,6 +500,29 @@ void MainWindow::HandleEvents() {
       default: break;
     }
   }
+}
+
+void MainWindow::ShowStackView() {
+  stack_->Refresh(calc_);
+  if (!stack_->isVisible()) {
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    stack_->move(BesidePosition(frameGeometry(), stack_->frameGeometry().size(), screenArea));
+  }
+  stack_->show();
+}
+
+void MainWindow::OpenHelp() {
+  const QString folder = platform::HelpFolder();
+  const QString page = HelpStartPage(folder);
+  if (page.isEmpty()) {
+    QMessageBox::information(this, "Orvane2", "The help pages are not installed in\n" + folder);
+    return;
+  }
+  if (!help_) help_ = new HelpWindow(this);
+  help_->ShowPage(page);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 QString MainWindow::ListingText() const {
@@ -530,12 +572,16 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 void MainWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
+  if (ToKeyboardKey(*e)) return KeyTyped(e);
+  QWidget::keyPressEvent(e);
+}
+
+// The calculator's keyboard, typed in this window or in the stack viewer.
+void MainWindow::KeyTyped(QKeyEvent* e) {
   if (auto k = ToKeyboardKey(*e)) {
     calc_.KeyDown(*k);
     AfterInput();
-    return;
   }
-  QWidget::keyPressEvent(e);
 }
 
 void MainWindow::wheelEvent(QWheelEvent* e) {

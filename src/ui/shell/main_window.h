@@ -16,6 +16,7 @@ namespace orvane::ui {
 
 class StackWindow;
 class AboutWindow;
+class HelpWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -24,14 +25,18 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   // Loads the skin of that name (Default when it has no main.bmp) and lays the window
-  // out from it. False, with the message shown, when loading stopped midway.
-  bool ApplySkin(const QString& name);
+  // out from it. False, with the message shown, when loading stopped midway. The name is
+  // a copy: it may come from the skin list, which loading rebuilds.
+  bool ApplySkin(QString name);
   // Rewrites every control from the calculator's view state.
   void Refresh();
 
   // Called when the window closes; false keeps it open (the state could not be saved
   // and the user chose not to lose it).
   void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
+  // Asked to save the state now, after a change worth keeping even if the program ends
+  // badly later (another skin chosen).
+  void SetSaveRequest(std::function<void()> save) { saveRequest_ = std::move(save); }
   // Shown once the window is up (the damaged state file notice).
   void SetStartupNotice(QString text) { startupNotice_ = std::move(text); }
   // Reports the milliseconds since `startMs` at the first paint (ORVANE2_STARTUP_TIME).
@@ -42,6 +47,7 @@ class MainWindow : public QWidget {
   QString StatusText() const { return status_->text(); }
   TapeView* Tape() const { return tape_; }
   StackWindow* Stack() const { return stack_; }
+  HelpWindow* Help() const { return help_; }
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
@@ -72,6 +78,10 @@ class MainWindow : public QWidget {
   void HandleEvents();
   void ShowTapeMenu(const QPoint& globalPos);
   void SelectSkin(int step);
+  void ApplyChosenSkin();
+  void KeyTyped(QKeyEvent* e);
+  void ShowStackView();
+  void OpenHelp();
 
   Calculator& calc_;
   QString skinRoot_;
@@ -94,12 +104,15 @@ class MainWindow : public QWidget {
   QLabel* optionsTitle_ = nullptr;
   SkinButton* optionsClose_ = nullptr;
   SkinButton* skinApply_ = nullptr;
+  SkinButton* skinCancel_ = nullptr;
   StackWindow* stack_ = nullptr;
   AboutWindow* about_ = nullptr;
+  HelpWindow* help_ = nullptr;
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;
   std::function<bool()> closeHandler_;
+  std::function<void()> saveRequest_;
   QString startupNotice_;
   qint64 reportStartMs_ = -1;
 };

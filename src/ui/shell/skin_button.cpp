@@ -1,7 +1,9 @@
 #include "ui/shell/skin_button.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 namespace orvane::ui {
 
@@ -43,11 +45,40 @@ void SkinButton::paintEvent(QPaintEvent*) {
   if (!isEnabled()) c.setAlpha(110);
   p.setPen(c);
   p.setFont(font());
+  const QRect area = rect().translated(0, down ? 1 : 0);
+  if (DrawPowerCaption(p, area, text())) return;
   // The inverse marker's hyphen is a right-to-left character: keep "Sin", "־", "¹" in
   // their written order.
   QString caption = text();
   caption.replace(QChar(0x05BE), QString(QChar(0x05BE)) + QChar(0x200E));
-  p.drawText(rect().translated(0, down ? 1 : 0), Qt::AlignCenter, caption);
+  p.drawText(area, Qt::AlignCenter, caption);
+}
+
+// "y  ̽", "e  ̽", "10  ̽": the combining x above (U+033D) over a blank draws as a loose mark
+// in most fonts; the base gets a raised, smaller x instead.
+bool SkinButton::DrawPowerCaption(QPainter& p, const QRect& area, const QString& caption) {
+  if (!caption.endsWith(QChar(0x033D))) return false;
+  const QString base = caption.chopped(1).trimmed();
+  if (base.isEmpty()) return false;
+  const QFont baseFont = p.font();
+  QFont powerFont = baseFont;
+  if (baseFont.pointSizeF() > 0)
+    powerFont.setPointSizeF(baseFont.pointSizeF() * 0.72);
+  else
+    powerFont.setPixelSize(std::max(1, baseFont.pixelSize() * 72 / 100));
+  const QFontMetricsF bm(baseFont), pm(powerFont);
+  const QString power = "x";
+  const qreal gap = std::max<qreal>(1.5, bm.horizontalAdvance(' ') * 0.3);
+  const qreal width = bm.horizontalAdvance(base) + gap + pm.horizontalAdvance(power);
+  const qreal left = area.left() + (area.width() - width) / 2;
+  const qreal baseline = area.top() + (area.height() + bm.ascent() - bm.descent()) / 2;
+  p.drawText(QPointF(left, baseline), base);
+  p.setFont(powerFont);
+  // Raised so that the power's top is level with the top of a capital or a digit.
+  p.drawText(QPointF(left + bm.horizontalAdvance(base) + gap, baseline - bm.capHeight() * 0.55),
+             power);
+  p.setFont(baseFont);
+  return true;
 }
 
 QColor CaptionColorFor(const QPixmap& face) {

@@ -2,6 +2,7 @@
 // A key of the skin: its face image for normal, pressed and disabled, with the caption
 // drawn over it.
 #include <QAbstractButton>
+#include <QPainter>
 #include <QPixmap>
 
 namespace orvane::ui {
@@ -20,6 +21,7 @@ class SkinButton : public QAbstractButton {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  static bool DrawPowerCaption(QPainter& p, const QRect& area, const QString& caption);
   QPixmap normal_, pressed_, disabled_;
   QColor captionColor_ = Qt::white;
   bool active_ = false;

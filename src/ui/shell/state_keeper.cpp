@@ -44,6 +44,11 @@ void StateKeeper::SaveWithoutAsking() {
     Save();
 }
 
+void StateKeeper::SaveNow() {
+  const SaveResult r = SaveState(file_, calc_, loaded_);
+  if (!r.ok) std::fprintf(stderr, "Orvane2 could not save its state: %s\n", r.error.c_str());
+}
+
 bool StateKeeper::Save() {
   if (saved_) return true;
   // A second close while the first one asks: the first one decides.

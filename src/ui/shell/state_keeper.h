@@ -27,6 +27,9 @@ class StateKeeper {
   // A signal: the window closes now, saving without asking. A question about a failed
   // save that is open is withdrawn, so a logout never waits on an answer.
   void CloseFromOutside();
+  // Saves at once and goes on, so that a change is not lost if the program ends badly
+  // later; a failure goes to stderr (the save at close asks the user again).
+  void SaveNow();
 
  private:
   bool Save();

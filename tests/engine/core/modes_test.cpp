@@ -86,6 +86,59 @@ TEST_F(Modes, IntegerModePanelAndDecimals) {
   EXPECT_EQ(calc.Display(), "0,0000");
 }
 
+// The options panel shows the decimals in force: Integer mode's 0, not the trackbar's
+// position kept for when it ends.
+TEST_F(Modes, OptionsPanelShowsTheDecimalsInForce) {
+  Keys("tb:6 B15 BMode3 B81");
+  EXPECT_EQ(calc.PanelDecimals(), 0);
+  Keys("B15 BMode4 B81");
+  EXPECT_EQ(calc.PanelDecimals(), 6);
+}
+
+// Escape backs out of the panel on top and changes nothing else; with no panel open it is
+// CE (Fn 0) or CA.
+TEST_F(Modes, EscapeLeavesAPanelUnchanged) {
+  struct Case {
+    const char* keys;
+    bool modePanel, optionsPanel, skinPanel;
+    Real x;
+    int mode, fn;
+  };
+  const Case cases[] = {
+      {"12 B15 k:Escape", false, false, false, 12, kModeScientific, 0},
+      {"12 B25 B15 k:Escape", false, false, false, 12, kModeScientific, 1},
+      {"12 B15 BMode3 B15 k:Escape", false, false, false, 12, kModeInteger, 0},
+      {"12 B81 k:Escape", false, false, false, 12, kModeScientific, 0},
+      {"12 B81 BChangeSkin k:Escape", false, true, false, 12, kModeScientific, 0},
+      {"12 B81 BChangeSkin k:Escape k:Escape", false, false, false, 12, kModeScientific, 0},
+      {"12 B81 BChangeSkin k:PageUp k:Escape", false, false, false, 12, kModeScientific, 0},
+      // With no panel left Escape is CE again.
+      {"12 B81 BChangeSkin k:Escape k:Escape k:Escape", false, false, false, 0,
+       kModeScientific, 0},
+      {"12 k:Escape", false, false, false, 0, kModeScientific, 0},
+      // The entry goes on where it was.
+      {"12 k:Return 3 B15 k:Escape 4", false, false, false, 34, kModeScientific, 0},
+  };
+  for (const Case& c : cases) {
+    FullCalculator calc;
+    Drive(calc, c.keys);
+    const CalcState& s = calc.State();
+    EXPECT_EQ(s.modePanelOpen, c.modePanel) << c.keys;
+    EXPECT_EQ(s.optionsPanelOpen, c.optionsPanel) << c.keys;
+    EXPECT_EQ(s.skinPanelOpen, c.skinPanel) << c.keys;
+    EXPECT_EQ(calc.X(), c.x) << c.keys;
+    EXPECT_EQ(s.mode, c.mode) << c.keys;
+    EXPECT_EQ(s.fn, c.fn) << c.keys;
+    // The keypad is usable again (the mode panel had disabled it).
+    EXPECT_TRUE(calc.Face(KeyId::B71).enabled) << c.keys;
+    EXPECT_TRUE(calc.Face(KeyId::B85).enabled) << c.keys;
+  }
+  // The skin panel opens from the options panel only.
+  FullCalculator calc;
+  Drive(calc, "BChangeSkin");
+  EXPECT_FALSE(calc.State().skinPanelOpen);
+}
+
 TEST_F(Modes, TimeAndComplexAndConvert) {
   Keys("5 B15 BMode7");
   EXPECT_EQ(calc.Display(), "0:00:00,000");
