@@ -11,6 +11,7 @@ Calculator::Calculator(const ModeSet& modes, Host& host, std::vector<ModePart> p
   SetKeyCaptions();
   ShowModeLabel();
   EnableAllKeys();
+  StartHistory();
 }
 
 DisplaySettings Calculator::Settings() const {

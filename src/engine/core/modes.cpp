@@ -146,6 +146,7 @@ void Calculator::SwitchToMode(int mode) {
 void Calculator::Restore(const CalcState& saved) {
   s_ = saved;
   AfterRestore();
+  StartHistory();  // undo never reaches back past a load
 }
 
 void Calculator::AfterRestore() {

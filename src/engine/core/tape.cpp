@@ -22,6 +22,7 @@ void Tape::Append(std::string_view line) {
   lines_[count_].assign(CutLine(line));
   ++count_;
   lastShown_ = count_;
+  ++revision_;
 }
 
 void Tape::ScrollUp() {
@@ -36,6 +37,7 @@ void Tape::Clear() {
   for (auto& l : lines_) l.clear();
   count_ = 0;
   lastShown_ = 0;
+  ++revision_;
 }
 
 void Tape::SetVisibleCount(int n) { visible_ = std::clamp(n, 1, kCapacity); }
@@ -52,6 +54,7 @@ void Tape::Restore(const std::array<std::string, kCapacity>& lines, int count) {
   for (int i = 0; i < count; ++i) lines_[i].assign(CutLine(lines[i]));
   count_ = count;
   lastShown_ = count;
+  ++revision_;
 }
 
 }  // namespace orvane

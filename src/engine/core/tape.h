@@ -1,6 +1,7 @@
 #pragma once
 // The paper tape: the last 100 lines written, and the window of them in view.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class Tape {
   int LastShown() const { return lastShown_; }
   int VisibleCount() const { return visible_; }
   void SetVisibleCount(int n);
+  // Changes with every change of the lines, so a copy can be told from the tape cheaply.
+  std::uint64_t Revision() const { return revision_; }
   // Line n, 1 = the oldest stored.
   const std::string& Line(int n) const { return lines_[n - 1]; }
   // Entry i of the view, 1 = the top; empty when the view reaches above line 1.
@@ -36,6 +39,7 @@ class Tape {
   int count_ = 0;
   int lastShown_ = 0;
   int visible_ = kDefaultVisible;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace orvane
