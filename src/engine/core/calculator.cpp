@@ -122,6 +122,7 @@ void Calculator::ClearAll() {
   s_.stack = {};
   s_.lastX = 0;
   s_.registers = {};
+  ++registersRevision_;
   s_.complexStack = {};
   s_.complexLastX = {};
   s_.complexRegisters = {};

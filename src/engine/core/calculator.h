@@ -6,6 +6,7 @@
 // Operations of the mode tables are free functions taking the Calculator; they use the
 // primitives below (BeginOperation, SaveLastX, AppendTape, FormatTape, ShowX ...).
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -214,6 +215,9 @@ class Calculator {
   std::vector<ModePart> parts_;
   size_t labelTailLength_ = 0;  // what the modes added at the end of the status label
   CalcState s_;
+  // Moves with every write to the registers (Sto, Clear all, undo, a load), so undo need
+  // not compare 200 registers after every key.
+  std::uint64_t registersRevision_ = 0;
   std::vector<Event> events_;
   UndoHistory history_;
 };

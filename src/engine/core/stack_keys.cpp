@@ -203,6 +203,7 @@ void Calculator::RegisterDigit(int d) {
   const bool complex = ComplexStackInUse();
   if (!done.recall) {
     s_.display = done.savedDisplay;
+    ++registersRevision_;
     if (complex) {
       s_.complexRegisters[n] = s_.complexStack[0];
       AppendTape(" " + FormatComplexTape(s_.complexStack[0]) + "Sto " + done.digits);

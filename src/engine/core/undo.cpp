@@ -37,11 +37,14 @@ bool SameSettings(const CalcState& s, const UndoSnapshot& u) {
          s.registers100 == u.registers100 && s.base == u.base;
 }
 
-Differences Compare(const CalcState& s, const std::vector<ModePart>& parts,
-                    const UndoSnapshot& u) {
+Differences Compare(const CalcState& s, std::uint64_t registersRevision,
+                    const std::vector<ModePart>& parts, const UndoSnapshot& u) {
   Differences d;
-  d.registers = !u.registers || !Same(s.registers, *u.registers);
-  d.complexRegisters = !u.complexRegisters || !Same(s.complexRegisters, *u.complexRegisters);
+  // A write that stored what was there already changes nothing.
+  if (!u.registers || !u.complexRegisters || registersRevision != u.registersRevision) {
+    d.registers = !u.registers || !Same(s.registers, *u.registers);
+    d.complexRegisters = !u.complexRegisters || !Same(s.complexRegisters, *u.complexRegisters);
+  }
   d.tape = !u.tape || s.tape.Revision() != u.tapeRevision;
   d.keys = !u.keys || s.mode != u.mode;
   for (std::size_t i = 0; i < parts.size(); ++i)
@@ -54,8 +57,8 @@ Differences Compare(const CalcState& s, const std::vector<ModePart>& parts,
   return d;
 }
 
-void Copy(const CalcState& s, const std::vector<ModePart>& parts, const Differences& d,
-          UndoSnapshot& u) {
+void Copy(const CalcState& s, std::uint64_t registersRevision,
+          const std::vector<ModePart>& parts, const Differences& d, UndoSnapshot& u) {
   u.stack = s.stack;
   u.lastX = s.lastX;
   u.complexStack = s.complexStack;
@@ -63,6 +66,7 @@ void Copy(const CalcState& s, const std::vector<ModePart>& parts, const Differen
   if (d.registers) u.registers = std::make_shared<const std::array<Real, 100>>(s.registers);
   if (d.complexRegisters)
     u.complexRegisters = std::make_shared<const std::array<Complex, 100>>(s.complexRegisters);
+  u.registersRevision = registersRevision;
   if (d.tape) {
     auto saved = std::make_shared<SavedTape>();
     saved->count = s.tape.Count();
@@ -105,7 +109,7 @@ void Calculator::StartHistory() {
 
 void Calculator::TakeSnapshot(UndoSnapshot& snap) const {
   Differences all{true, true, true, true, true, ~std::uint64_t{0}};
-  Copy(s_, parts_, all, snap);
+  Copy(s_, registersRevision_, parts_, all, snap);
 }
 
 void Calculator::RecordStep(bool entryWasOpen) {
@@ -113,16 +117,16 @@ void Calculator::RecordStep(bool entryWasOpen) {
   if (s_.registerEntry.waiting || s_.modePanelOpen) return;
   try {
     UndoSnapshot& present = history_.Present();
-    const Differences d = Compare(s_, parts_, present);
+    const Differences d = Compare(s_, registersRevision_, parts_, present);
     const bool typing = !s_.entry.newNumber;
     if (!d.any || (history_.typing && entryWasOpen && typing)) {
       // Not a step of its own; the copy follows what the view shows.
       if (!d.any) history_.typing = history_.typing && typing;
-      Copy(s_, parts_, d, present);
+      Copy(s_, registersRevision_, parts_, d, present);
       return;
     }
     UndoSnapshot after = present;  // shares what did not change
-    Copy(s_, parts_, d, after);
+    Copy(s_, registersRevision_, parts_, d, after);
     history_.Push(std::move(after));
     history_.typing = typing;
   } catch (const std::exception&) {
@@ -145,6 +149,7 @@ bool Calculator::GiveBack(UndoSnapshot* snap) {
   s_.complexLastX = u.complexLastX;
   s_.registers = *u.registers;
   s_.complexRegisters = *u.complexRegisters;
+  u.registersRevision = ++registersRevision_;
   if (s_.tape.Revision() != u.tapeRevision) {
     std::array<std::string, Tape::kCapacity> lines;
     size_t at = 0;

@@ -30,6 +30,7 @@ struct UndoSnapshot {
   Complex complexLastX{};
   std::shared_ptr<const std::array<Real, 100>> registers;
   std::shared_ptr<const std::array<Complex, 100>> complexRegisters;
+  std::uint64_t registersRevision = 0;  // the calculator's when the registers were copied
   std::shared_ptr<const SavedTape> tape;
   std::uint64_t tapeRevision = 0;
   // A mode leaves captions on keys its successor's tables do not name: the faces as the
