@@ -45,7 +45,7 @@ Differences Compare(const CalcState& s, std::uint64_t registersRevision,
     d.registers = !u.registers || !Same(s.registers, *u.registers);
     d.complexRegisters = !u.complexRegisters || !Same(s.complexRegisters, *u.complexRegisters);
   }
-  d.tape = !u.tape || s.tape.Revision() != u.tapeRevision;
+  d.tape = s.tape.Revision() != u.tapeRevision;
   d.keys = !u.keys || s.mode != u.mode;
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (i >= u.parts.size() || !parts[i].equals(parts[i].part, u.parts[i].get()))
@@ -68,16 +68,7 @@ void Copy(const CalcState& s, std::uint64_t registersRevision,
     u.complexRegisters = std::make_shared<const std::array<Complex, 100>>(s.complexRegisters);
   u.registersRevision = registersRevision;
   if (d.tape) {
-    auto saved = std::make_shared<SavedTape>();
-    saved->count = s.tape.Count();
-    size_t size = 0;
-    for (int n = 1; n <= saved->count; ++n) size += s.tape.Line(n).size();
-    saved->text.reserve(size);
-    for (int n = 1; n <= saved->count; ++n) {
-      saved->text += s.tape.Line(n);
-      saved->lengths[n - 1] = static_cast<std::uint16_t>(s.tape.Line(n).size());
-    }
-    u.tape = std::move(saved);
+    u.tape = s.tape;
     u.tapeRevision = s.tape.Revision();
   }
   if (d.keys) u.keys = std::make_shared<const std::array<KeyFace, kKeyCount>>(s.keys);
@@ -150,15 +141,7 @@ bool Calculator::GiveBack(UndoSnapshot* snap) {
   s_.registers = *u.registers;
   s_.complexRegisters = *u.complexRegisters;
   u.registersRevision = ++registersRevision_;
-  if (s_.tape.Revision() != u.tapeRevision) {
-    std::array<std::string, Tape::kCapacity> lines;
-    size_t at = 0;
-    for (int i = 0; i < u.tape->count; ++i) {
-      lines[i] = u.tape->text.substr(at, u.tape->lengths[i]);
-      at += u.tape->lengths[i];
-    }
-    s_.tape.Restore(lines, u.tape->count);
-  }
+  if (s_.tape.Revision() != u.tapeRevision) s_.tape.RestoreLines(u.tape);
   for (std::size_t i = 0; i < parts_.size(); ++i)
     parts_[i].assign(parts_[i].part, u.parts[i].get());
   s_.mode = u.mode;

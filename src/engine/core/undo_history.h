@@ -12,13 +12,6 @@
 
 namespace orvane {
 
-// The tape's lines in one buffer: a copy costs one allocation, not one per line.
-struct SavedTape {
-  std::string text;
-  std::array<std::uint16_t, Tape::kCapacity> lengths{};
-  int count = 0;
-};
-
 // What undo gives back: values, registers, settings, tape, the entry being typed and the
 // modes' parts. Key faces and the label follow from them; the panels, the stack window
 // and the skin belong to the window. Registers, tape and parts are shared between copies
@@ -31,7 +24,7 @@ struct UndoSnapshot {
   std::shared_ptr<const std::array<Real, 100>> registers;
   std::shared_ptr<const std::array<Complex, 100>> complexRegisters;
   std::uint64_t registersRevision = 0;  // the calculator's when the registers were copied
-  std::shared_ptr<const SavedTape> tape;
+  Tape tape;  // shares its lines with the calculator's tape
   std::uint64_t tapeRevision = 0;
   // A mode leaves captions on keys its successor's tables do not name: the faces as the
   // mode change left them, copied only when the mode changes.
