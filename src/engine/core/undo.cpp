@@ -116,9 +116,8 @@ void Calculator::RecordStep(bool entryWasOpen) {
       Copy(s_, registersRevision_, parts_, d, present);
       return;
     }
-    UndoSnapshot after = present;  // shares what did not change
-    Copy(s_, registersRevision_, parts_, d, after);
-    history_.Push(std::move(after));
+    history_.PushPresent();  // shares with the present what did not change
+    Copy(s_, registersRevision_, parts_, d, history_.Present());
     history_.typing = typing;
   } catch (const std::exception&) {
     // Without memory for the copy, undo starts again from here.

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,45 +48,72 @@ struct UndoSnapshot {
 };
 
 // The steps before the present state (newest last), the steps undone, and a copy of the
-// present state: the "before" of the next step.
+// present state: the "before" of the next step. The steps sit in a ring whose slots are
+// reused, so a step allocates nothing its predecessors in the slot did not already hold.
 class UndoHistory {
  public:
   static constexpr std::size_t kDepth = 100;
 
   UndoSnapshot& Present() { return present_; }
-  // The present state became a step; `after` is the new present. Redo ends here.
-  void Push(UndoSnapshot after) {
-    undo_.push_back(std::move(present_));
-    if (undo_.size() > kDepth) undo_.pop_front();
+  // The present state becomes a step (the oldest goes beyond the depth) and redo ends;
+  // the caller then brings the present up to date.
+  void PushPresent() {
+    UndoSnapshot& slot = FreeSlot();
+    slot = present_;  // first: a failed copy leaves the history as it was
+    Commit();
     redo_.clear();
-    present_ = std::move(after);
   }
   // The state to give back, now the present one; null when there is none.
-  UndoSnapshot* Undo() { return Move(undo_, redo_); }
-  UndoSnapshot* Redo() { return Move(redo_, undo_); }
+  UndoSnapshot* Undo() {
+    if (count_ == 0) return nullptr;
+    redo_.push_back(std::move(present_));
+    present_ = std::move(ring_[Index(count_ - 1)]);
+    --count_;
+    typing = false;
+    return &present_;
+  }
+  UndoSnapshot* Redo() {
+    if (redo_.empty()) return nullptr;
+    FreeSlot() = std::move(present_);
+    Commit();
+    present_ = std::move(redo_.back());
+    redo_.pop_back();
+    typing = false;
+    return &present_;
+  }
   void Clear() {
-    undo_.clear();
+    ring_.clear();
+    first_ = 0;
+    count_ = 0;
     redo_.clear();
     typing = false;
   }
-  std::size_t UndoCount() const { return undo_.size(); }
+  std::size_t UndoCount() const { return count_; }
   std::size_t RedoCount() const { return redo_.size(); }
 
   // The newest step is an entry still being typed: the next keys of that number join it.
   bool typing = false;
 
  private:
-  UndoSnapshot* Move(std::deque<UndoSnapshot>& from, std::deque<UndoSnapshot>& to) {
-    if (from.empty()) return nullptr;
-    to.push_back(std::move(present_));
-    present_ = std::move(from.back());
-    from.pop_back();
-    typing = false;
-    return &present_;
+  std::size_t Index(std::size_t step) const { return (first_ + step) % kDepth; }
+  // The slot after the newest step; the oldest step's when the ring is full.
+  UndoSnapshot& FreeSlot() {
+    if (count_ == kDepth) return ring_[first_];
+    const std::size_t i = Index(count_);
+    if (i == ring_.size()) ring_.emplace_back();
+    return ring_[i];
+  }
+  void Commit() {
+    if (count_ == kDepth)
+      first_ = Index(1);
+    else
+      ++count_;
   }
 
-  std::deque<UndoSnapshot> undo_;
-  std::deque<UndoSnapshot> redo_;
+  std::vector<UndoSnapshot> ring_;  // grows to kDepth; step 0 (the oldest) at first_
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
+  std::vector<UndoSnapshot> redo_;  // the newest undone last
   UndoSnapshot present_;
 };
 
