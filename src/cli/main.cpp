@@ -35,6 +35,9 @@ Tokens:
   tape:N            a double-click on tape line N of the view (1 = top)
   type:TEXT         each character as its keyboard key (type:12.5X3 is 12.5E3)
   12.5  1.5e3       a number, typed;   + - * /  enter   the operation keys
+  undo  redo        Ctrl+Z and Ctrl+Y: take back the last change, and give it again
+  copy  copy:full   Ctrl+C and Ctrl+Shift+C: prints the text put on the clipboard
+  paste:TEXT        Ctrl+V with TEXT on the clipboard (no blanks in a token)
 )";
 
 using orvane::Calculator;

@@ -106,6 +106,7 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   field("panels", JsonArray(panels, JsonString));
   field("events", JsonArray(seen.events, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));
+  if (!seen.copied.empty()) field("copied", JsonArray(seen.copied, JsonString));
   field("beeps", std::to_string(seen.beeps), true);
   return o + "}\n";
 }
@@ -129,6 +130,7 @@ std::string TextReport(const Calculator& calc, const Observed& seen) {
   o += "   [" + display + "]\n";
   o += "   " + s.statusLabel + "\n";
   for (const auto& e : seen.errors) o += "   ! " + e + "\n";
+  for (const auto& c : seen.copied) o += "   copied: " + c + "\n";
   return o;
 }
 

@@ -66,6 +66,12 @@ std::optional<std::vector<Action>> ParseToken(std::string_view token) {
     }
     return out;
   }
+  if (token == "undo") return std::vector<Action>{{Action::Kind::Undo}};
+  if (token == "redo") return std::vector<Action>{{Action::Kind::Redo}};
+  if (token == "copy" || token == "copy:full")
+    return std::vector<Action>{{Action::Kind::Copy, {}, {}, token == "copy:full"}};
+  if (token.starts_with("paste:"))
+    return std::vector<Action>{{Action::Kind::Paste, {}, {}, 0, std::string(token.substr(6))}};
   if (token == "enter") return std::vector<Action>{KeyAction(Key(Kb::Return))};
   if (token.size() == 1 && std::string_view("+-*/").find(token[0]) != std::string_view::npos)
     return std::vector<Action>{KeyAction(Key(token[0]))};
@@ -78,12 +84,17 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
     case Action::Kind::KeyDown: calc.KeyDown(a.keyboard); break;
     case Action::Kind::Decimals: calc.SetDecimals(a.value); break;
     case Action::Kind::TapeRecall: calc.RecallTape(a.value); break;
+    case Action::Kind::Undo: calc.Undo(); break;
+    case Action::Kind::Redo: calc.Redo(); break;
+    case Action::Kind::Copy: seen.copied.push_back(calc.CopyText(a.value != 0)); break;
+    case Action::Kind::Paste: calc.Paste(a.text); break;
   }
   for (const Event& e : calc.TakeEvents()) {
     switch (e.kind) {
       case EventKind::Beep: ++seen.beeps; break;
       case EventKind::Message:
-      case EventKind::ErrorBox: seen.errors.push_back(e.text); break;
+      case EventKind::ErrorBox:
+      case EventKind::Notice: seen.errors.push_back(e.text); break;
       default: break;
     }
     if (e.kind != EventKind::Beep && e.kind != EventKind::Message)

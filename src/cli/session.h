@@ -9,12 +9,14 @@
 
 namespace orvane::cli {
 
-// One user action: a key, a keyboard key, a trackbar position or a tape double-click.
+// One user action: a key, a keyboard key, a trackbar position, a tape double-click, an
+// undo or redo, a copy (value 1: full precision) or a paste of `text`.
 struct Action {
-  enum class Kind { Press, KeyDown, Decimals, TapeRecall } kind;
+  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste } kind;
   KeyId key{};
   KeyboardKey keyboard{};
   int value = 0;
+  std::string text{};
 };
 
 // Turns a token into its actions ("type:12.5" is five keyboard keys). Empty optional:
@@ -26,6 +28,7 @@ struct Observed {
   std::vector<std::string> errors;
   int beeps = 0;
   std::vector<std::string> events;
+  std::vector<std::string> copied;  // the texts Ctrl+C would have put on the clipboard
 };
 
 void Apply(Calculator& calc, const Action& a, Observed& seen);

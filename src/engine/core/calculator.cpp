@@ -12,6 +12,7 @@ Calculator::Calculator(const ModeSet& modes, Host& host, std::vector<ModePart> p
   SetKeyCaptions();
   ShowModeLabel();
   EnableAllKeys();
+  StartHistory();
 }
 
 DisplaySettings Calculator::Settings() const {
@@ -122,6 +123,7 @@ void Calculator::ClearAll() {
   s_.stack = {};
   s_.lastX = 0;
   s_.registers = {};
+  ++registersRevision_;
   s_.complexStack = {};
   s_.complexLastX = {};
   s_.complexRegisters = {};

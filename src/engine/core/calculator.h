@@ -5,6 +5,9 @@
 //
 // Operations of the mode tables are free functions taking the Calculator; they use the
 // primitives below (BeginOperation, SaveLastX, AppendTape, FormatTape, ShowX ...).
+#include <concepts>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/core/keys.h"
 #include "engine/core/mode.h"
 #include "engine/core/state.h"
+#include "engine/core/undo_history.h"
 
 namespace orvane {
 
@@ -23,12 +27,24 @@ namespace orvane {
 template <class T>
 inline constexpr char kModePartKey = 0;  // its address names the type
 
+// Undo keeps copies of every part, so a part is a value that can be copied and compared.
 struct ModePart {
   const void* key;
   void* part;
+  std::shared_ptr<const void> (*copy)(const void* part);
+  bool (*equals)(const void* part, const void* copy);
+  void (*assign)(void* part, const void* copy);
   template <class T>
+    requires std::copyable<T> && std::equality_comparable<T>
   static ModePart Of(T& part) {
-    return {&kModePartKey<T>, &part};
+    return {&kModePartKey<T>, &part,
+            [](const void* p) -> std::shared_ptr<const void> {
+              return std::make_shared<const T>(*static_cast<const T*>(p));
+            },
+            [](const void* p, const void* c) {
+              return *static_cast<const T*>(p) == *static_cast<const T*>(c);
+            },
+            [](void* p, const void* c) { *static_cast<T*>(p) = *static_cast<const T*>(c); }};
   }
 };
 
@@ -62,6 +78,15 @@ class Calculator {
   void ScrollTapeUp();
   void ScrollTapeDown();
   void SetTapeVisibleLines(int n);      // from the skin
+  // Ctrl+Z and Ctrl+Y: back to the state before the last key that changed the values,
+  // registers, tape or settings, and forward again. False when there is nothing to take.
+  bool Undo();
+  bool Redo();
+  // Ctrl+C (X as the display shows it) and Ctrl+Shift+C (X in full precision).
+  std::string CopyText(bool fullPrecision) const;
+  // Ctrl+V: the number is typed into the entry as its keys would type it; text that holds
+  // no number, or one the entry cannot take, is refused with a message and changes nothing.
+  void Paste(std::string_view text);
   std::vector<Event> TakeEvents();
 
   // ---- the view ----
@@ -182,12 +207,37 @@ class Calculator {
 
   void* FindPart(const void* key) const;
 
+  // Undo: after every input the state is compared with the history's copy of it, and a
+  // change becomes a step (core/undo.cpp).
+  friend class InputStep;
+  void RecordStep(bool entryWasOpen);
+  void TakeSnapshot(UndoSnapshot& snap) const;
+  bool GiveBack(UndoSnapshot* snap);  // false for none
+  void StartHistory();
+
   const ModeSet* modes_;
   Host* host_;
   std::vector<ModePart> parts_;
   size_t labelTailLength_ = 0;  // what the modes added at the end of the status label
   CalcState s_;
+  // Moves with every write to the registers (Sto, Clear all, undo, a load), so undo need
+  // not compare 200 registers after every key.
+  std::uint64_t registersRevision_ = 0;
   std::vector<Event> events_;
+  UndoHistory history_;
+};
+
+// Records the step of one input when it ends: declared first in each input function.
+class InputStep {
+ public:
+  explicit InputStep(Calculator& c) : c_(c), entryWasOpen_(!c.s_.entry.newNumber) {}
+  InputStep(const InputStep&) = delete;
+  InputStep& operator=(const InputStep&) = delete;
+  ~InputStep() { c_.RecordStep(entryWasOpen_); }
+
+ private:
+  Calculator& c_;
+  bool entryWasOpen_;
 };
 
 }  // namespace orvane

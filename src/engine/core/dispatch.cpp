@@ -6,6 +6,7 @@
 namespace orvane {
 
 void Calculator::Press(KeyId key) {
+  const InputStep step(*this);
   if (key >= KeyId::Count) return;
   // A disabled key cannot be clicked.
   if ((IsGridKey(key) || (key >= KeyId::BMode1 && key <= KeyId::BMode8)) &&
@@ -84,6 +85,7 @@ void Calculator::PressGridKey(KeyId key) {
 }
 
 void Calculator::KeyDown(const KeyboardKey& k) {
+  const InputStep step(*this);
   try {
     const auto code = k.code;
     if (k.ctrl && code == 'S') return ToggleStackView();

@@ -7,6 +7,7 @@ const char* EventName(EventKind kind) {
     case EventKind::Beep: return "beep";
     case EventKind::Message: return "message";
     case EventKind::ErrorBox: return "error_box";
+    case EventKind::Notice: return "notice";
     case EventKind::OpenTracer: return "open_tracer";
     case EventKind::ToggleStackView: return "toggle_stack_view";
     case EventKind::OpenConvert: return "open_convert";

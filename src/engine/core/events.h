@@ -9,6 +9,7 @@ enum class EventKind {
   Beep,             // the system beep
   Message,          // a message ("Overflow", "Data Error" ...) shown on the main display
   ErrorBox,         // a failure no operation caught: a message box with `text`
+  Notice,           // input refused, nothing changed: a message box with `text`
   OpenTracer,       // the function tracer, modal
   ToggleStackView,  // the stack window shows or hides (see StackViewVisible)
   OpenConvert,      // the conversion panel opened

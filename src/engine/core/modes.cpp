@@ -151,7 +151,9 @@ void Calculator::SwitchToMode(int mode) {
 
 void Calculator::Restore(const CalcState& saved) {
   s_ = saved;
+  ++registersRevision_;
   AfterRestore();
+  StartHistory();  // undo never reaches back past a load
 }
 
 void Calculator::AfterRestore() {

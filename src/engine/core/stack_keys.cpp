@@ -197,6 +197,7 @@ void Calculator::RegisterDigit(int d) {
   const bool complex = ComplexStackInUse();
   if (!done.recall) {
     s_.display = done.savedDisplay;
+    ++registersRevision_;
     if (complex) {
       s_.complexRegisters[n] = s_.complexStack[0];
       AppendTape(" " + FormatComplexTape(s_.complexStack[0]) + "Sto " + done.digits);
@@ -223,6 +224,7 @@ void Calculator::RegisterDigit(int d) {
 // ---- recall from the tape ----
 
 void Calculator::RecallTape(int visibleEntry) {
+  const InputStep step(*this);
   if (s_.registerEntry.waiting) CancelRegisterEntry();
   const std::string_view text = TapeValueText(s_.tape.VisibleEntry(visibleEntry));
   // The line is read first: a line that holds no value leaves the stack as it was.

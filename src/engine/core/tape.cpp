@@ -1,6 +1,7 @@
 #include "engine/core/tape.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orvane {
 
@@ -15,13 +16,30 @@ std::string_view CutLine(std::string_view line) {
 }  // namespace
 
 void Tape::Append(std::string_view line) {
-  if (count_ == kCapacity) {
-    std::rotate(lines_.begin(), lines_.begin() + 1, lines_.end());
-    --count_;
-  }
-  lines_[count_].assign(CutLine(line));
-  ++count_;
+  if (!log_ || log_->size() != first_ + count_ || log_->size() == log_->capacity())
+    StartLog();
+  log_->emplace_back(CutLine(line));
+  if (count_ == kCapacity)
+    ++first_;
+  else
+    ++count_;
   lastShown_ = count_;
+  ++revision_;
+}
+
+void Tape::StartLog() {
+  // Room for as many lines again before the next copy: one line copied per line written.
+  auto log = std::make_shared<std::vector<std::string>>();
+  log->reserve(2 * kCapacity);
+  if (log_) {
+    const auto from = log_->begin() + static_cast<std::ptrdiff_t>(first_);
+    if (log_.use_count() == 1)
+      log->assign(std::make_move_iterator(from), std::make_move_iterator(from + count_));
+    else
+      log->assign(from, from + count_);
+  }
+  log_ = std::move(log);
+  first_ = 0;
 }
 
 void Tape::ScrollUp() {
@@ -33,9 +51,11 @@ void Tape::ScrollDown() {
 }
 
 void Tape::Clear() {
-  for (auto& l : lines_) l.clear();
+  log_.reset();
+  first_ = 0;
   count_ = 0;
   lastShown_ = 0;
+  ++revision_;
 }
 
 void Tape::SetVisibleCount(int n) { visible_ = std::clamp(n, 1, kCapacity); }
@@ -43,15 +63,25 @@ void Tape::SetVisibleCount(int n) { visible_ = std::clamp(n, 1, kCapacity); }
 std::string_view Tape::VisibleEntry(int i) const {
   int n = lastShown_ - visible_ + i;
   if (i < 1 || i > visible_ || n < 1 || n > count_) return {};
-  return lines_[n - 1];
+  return Line(n);
 }
 
 void Tape::Restore(const std::array<std::string, kCapacity>& lines, int count) {
   Clear();
   count = std::clamp(count, 0, kCapacity);
-  for (int i = 0; i < count; ++i) lines_[i].assign(CutLine(lines[i]));
+  StartLog();
+  for (int i = 0; i < count; ++i) log_->emplace_back(CutLine(lines[i]));
   count_ = count;
   lastShown_ = count;
+  ++revision_;
+}
+
+void Tape::RestoreLines(const Tape& copy) {
+  log_ = copy.log_;
+  first_ = copy.first_;
+  count_ = copy.count_;
+  lastShown_ = count_;
+  ++revision_;
 }
 
 }  // namespace orvane

@@ -41,6 +41,7 @@ struct FinanceRegisters {
 
   CashFlowList cashFlows;
   MarginRegisters margin;
+  bool operator==(const FinanceRegisters&) const = default;
 };
 
 // The "ClF" key: the TVM registers and the cash flows; Eff% and the timing stay.

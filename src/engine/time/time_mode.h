@@ -7,6 +7,7 @@ namespace orvane {
 struct TimeState {
   bool alarmOn = false;
   int hmsUnit = 0;  // the unit the entry is typing: 0 hours, 1 minutes, 2 seconds
+  bool operator==(const TimeState&) const = default;
 };
 
 extern const ModeDescriptor kTimeMode;

@@ -44,6 +44,30 @@ QFont SizedFont(int pointSize, bool bold = false) {
   return f;
 }
 
+// Ctrl+C, Ctrl+Shift+C, Ctrl+V, Ctrl+Z and Ctrl+Y: the engine makes and reads the texts,
+// the window only carries them to and from the clipboard.
+bool EditChord(Calculator& calc, const QKeyEvent& e) {
+  const auto mods = e.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  const bool shift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (mods != Qt::ControlModifier && !shift) return false;
+  switch (e.key()) {
+    case Qt::Key_C: QApplication::clipboard()->setText(Q(calc.CopyText(shift))); return true;
+    case Qt::Key_V:
+      if (shift) return false;
+      calc.Paste(QApplication::clipboard()->text().toStdString());
+      return true;
+    case Qt::Key_Z:
+      if (shift) return false;
+      calc.Undo();
+      return true;
+    case Qt::Key_Y:
+      if (shift) return false;
+      calc.Redo();
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Calculator& calc, QString skinRoot, QWidget* parent)
@@ -470,6 +494,7 @@ void MainWindow::HandleEvents() {
     switch (e.kind) {
       case EventKind::Beep: QApplication::beep(); break;
       case EventKind::ErrorBox: QMessageBox::critical(this, "Orvane2", Q(e.text)); break;
+      case EventKind::Notice: QMessageBox::information(this, "Orvane2", Q(e.text)); break;
       case EventKind::ToggleStackView:
         if (calc_.State().stackViewVisible)
           ShowStackView();
@@ -572,12 +597,20 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 void MainWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
+  if (EditChord(calc_, *e)) {
+    AfterInput();
+    return;
+  }
   if (ToKeyboardKey(*e)) return KeyTyped(e);
   QWidget::keyPressEvent(e);
 }
 
 // The calculator's keyboard, typed in this window or in the stack viewer.
 void MainWindow::KeyTyped(QKeyEvent* e) {
+  if (EditChord(calc_, *e)) {
+    AfterInput();
+    return;
+  }
   if (auto k = ToKeyboardKey(*e)) {
     calc_.KeyDown(*k);
     AfterInput();
