@@ -4,6 +4,7 @@
 
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane::script {
 
@@ -357,10 +358,10 @@ Operand Compiler::FoldBinary(Tok op, const Operand& l, const Operand& r, const T
         o.k.e = a * b;
         break;
       default:
-        if (b == 0) FailAt(at, "Division by zero");
+        if (b == 0) FailAt(at, texts::kDivisionByZero);
         o.k.e = a / b;
     }
-    if (!std::isfinite(o.k.e)) FailAt(at, "Floating point overflow");
+    if (!std::isfinite(o.k.e)) FailAt(at, texts::kFloatingOverflow);
     return o;
   }
   uint64_t a = static_cast<uint64_t>(l.k.i), b = static_cast<uint64_t>(r.k.i);
@@ -376,7 +377,7 @@ Operand Compiler::FoldBinary(Tok op, const Operand& l, const Operand& r, const T
       break;
     case Tok::KwDiv:
     case Tok::KwMod:
-      if (b == 0) FailAt(at, "Division by zero");
+      if (b == 0) FailAt(at, texts::kDivisionByZero);
       if (r.k.i == -1)
         o.k.i = op == Tok::KwDiv ? static_cast<int64_t>(0 - a) : 0;
       else

@@ -12,6 +12,7 @@
 #include "engine/script/runtime/builtins.h"
 #include "engine/script/runtime/format.h"
 #include "engine/script/runtime/handlers.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane::script {
 
@@ -158,7 +159,7 @@ void BiFormatFloat(Vm&, Value& d, Args a, int) {
 // CurrToStr: every one of a Currency's four decimals that is not a trailing zero, exactly.
 void BiCurrToStr(Vm&, Value& d, Args a, int) {
   int64_t units;
-  if (!CurrencyUnits(a[0]->e, units)) ThrowRun("EOverflow", "Floating point overflow");
+  if (!CurrencyUnits(a[0]->e, units)) ThrowRun("EOverflow", texts::kFloatingOverflow);
   uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : units;
   std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / 10000);
   std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);

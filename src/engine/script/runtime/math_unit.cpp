@@ -10,6 +10,7 @@
 #include "engine/script/runtime/builtins.h"
 #include "engine/script/runtime/handlers.h"
 #include "engine/script/value.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane::script {
 
@@ -147,7 +148,7 @@ void BiSec(Vm&, Value& d, Args a, int) {
 }
 void BiCsc(Vm&, Value& d, Args a, int) {
   long double s = sinl(a[0]->e);
-  if (s == 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  if (s == 0) ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
   d.e = FloatFault(1 / s);
 }
 void BiLnXP1(Vm&, Value& d, Args a, int) {

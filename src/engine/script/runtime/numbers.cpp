@@ -8,6 +8,7 @@
 #include "engine/script/runtime/builtins.h"
 #include "engine/script/runtime/handlers.h"
 #include "engine/script/vm/vm.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane::script {
 
@@ -15,24 +16,24 @@ namespace {
 
 // The logarithm of 0 is the FPU's division by zero, of a negative number an invalid one.
 void LogDomain(long double x) {
-  if (x == 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  if (x == 0) ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
   Domain(x > 0);
 }
 int64_t ToInt64(long double v) {
   if (!(v >= -9223372036854775808.0L && v < 9223372036854775808.0L))
-    ThrowRun("EInvalidOp", "Invalid floating point operation");
+    ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
   return static_cast<int64_t>(v);
 }
 
 }  // namespace
 
 long double FloatFault(long double r) {
-  if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
-  if (std::isinf(r)) ThrowRun("EOverflow", "Floating point overflow");
+  if (std::isnan(r)) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
+  if (std::isinf(r)) ThrowRun("EOverflow", texts::kFloatingOverflow);
   return r;
 }
 long double Domain(bool ok) {
-  if (!ok) ThrowRun("EInvalidOp", "Invalid floating point operation");
+  if (!ok) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
   return 0;
 }
 bool SameValue(long double a, long double b, long double epsilon, long double resolution) {
@@ -110,13 +111,13 @@ void BiRandomize(Vm& vm, Value&, Args, int) {
 }
 void BiPower(Vm&, Value& d, Args a, int) {
   long double x = a[0]->e, y = a[1]->e;
-  if (x == 0 && y < 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  if (x == 0 && y < 0) ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
   d.e = FloatFault(powl(x, y));
 }
 void BiIntPower(Vm&, Value& d, Args a, int) {
   long double x = a[0]->e;
   int64_t y = a[1]->i;
-  if (x == 0 && y < 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  if (x == 0 && y < 0) ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
   d.e = FloatFault(powl(x, static_cast<long double>(y)));
 }
 void BiHypot(Vm&, Value& d, Args a, int) {
@@ -133,7 +134,7 @@ void BiLog2(Vm&, Value& d, Args a, int) {
 void BiLogN(Vm&, Value& d, Args a, int) {
   LogDomain(a[1]->e);
   LogDomain(a[0]->e);
-  if (a[0]->e == 1) ThrowRun("EZeroDivide", "Floating point division by zero");
+  if (a[0]->e == 1) ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
   d.e = logl(a[1]->e) / logl(a[0]->e);
 }
 void BiArcSin(Vm&, Value& d, Args a, int) {
@@ -176,7 +177,7 @@ void BiMinF(Vm&, Value& d, Args a, int) {
   d.e = a[0]->e < a[1]->e ? a[0]->e : a[1]->e;
 }
 void BiDivMod(Vm&, Value&, Args a, int) {
-  if (a[1]->i == 0) ThrowRun("EDivByZero", "Division by zero");
+  if (a[1]->i == 0) ThrowRun("EDivByZero", texts::kDivisionByZero);
   if (a[1]->i == -1) {  // the lowest Int64 divided by -1 wraps, as div does
     a[2]->ref->i = Narrow(static_cast<int64_t>(0 - static_cast<uint64_t>(a[0]->i)), a[3]->i);
     a[4]->ref->i = 0;
@@ -220,7 +221,7 @@ void BiRadToDeg(Vm&, Value& d, Args a, int) {
 }
 void BiCot(Vm&, Value& d, Args a, int) {
   long double t = tanl(a[0]->e);
-  if (t == 0) ThrowRun("EZeroDivide", "Floating point division by zero");
+  if (t == 0) ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
   d.e = FloatFault(1 / t);
 }
 // Hi and Lo: the high and low byte of the low 16 bits.

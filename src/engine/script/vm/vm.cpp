@@ -5,6 +5,7 @@
 
 #include "engine/script/errors.h"
 #include "engine/script/vm/vm_chain.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane::script {
 
@@ -24,8 +25,8 @@ struct ScriptThrow {
 }
 
 [[noreturn, gnu::noinline]] void FloatFault(long double r) {
-  if (std::isnan(r)) ThrowRun("EInvalidOp", "Invalid floating point operation");
-  ThrowRun("EOverflow", "Floating point overflow");
+  if (std::isnan(r)) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
+  ThrowRun("EOverflow", texts::kFloatingOverflow);
 }
 
 // r - r is 0 for every finite r and NaN otherwise: two x87 instructions, no call and no
@@ -304,7 +305,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
     CASE(Mul32) A.i = static_cast<int32_t>(static_cast<uint32_t>(B.i) * static_cast<uint32_t>(C.i));
     NEXT;
     CASE(Div) {
-      if (C.i == 0) ThrowRun("EDivByZero", "Division by zero");
+      if (C.i == 0) ThrowRun("EDivByZero", texts::kDivisionByZero);
       if (C.i == -1)
         A.i = static_cast<int64_t>(0 - static_cast<uint64_t>(B.i));
       else
@@ -312,7 +313,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
     }
     NEXT;
     CASE(Mod) {
-      if (C.i == 0) ThrowRun("EDivByZero", "Division by zero");
+      if (C.i == 0) ThrowRun("EDivByZero", texts::kDivisionByZero);
       A.i = C.i == -1 ? 0 : B.i % C.i;
     }
     NEXT;
@@ -355,8 +356,8 @@ void Vm::Execute(const Instr* pc, Value* base) {
     NEXT;
     CASE(FDiv) {
       if (C.e == 0) {
-        if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", "Invalid floating point operation");
-        ThrowRun("EZeroDivide", "Floating point division by zero");
+        if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
+        ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
       }
       A.e = Checked(B.e / C.e);
     }
@@ -378,16 +379,16 @@ void Vm::Execute(const Instr* pc, Value* base) {
     NEXT;
     CASE(FDivI) {
       if (C.i == 0) {
-        if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", "Invalid floating point operation");
-        ThrowRun("EZeroDivide", "Floating point division by zero");
+        if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
+        ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
       }
       A.e = Checked(B.e / static_cast<long double>(C.i));
     }
     NEXT;
     CASE(FIDiv) {
       if (C.e == 0) {
-        if (B.i == 0) ThrowRun("EInvalidOp", "Invalid floating point operation");
-        ThrowRun("EZeroDivide", "Floating point division by zero");
+        if (B.i == 0) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
+        ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
       }
       A.e = Checked(static_cast<long double>(B.i) / C.e);
     }
@@ -406,15 +407,15 @@ void Vm::Execute(const Instr* pc, Value* base) {
     CASE(Rnd) {
       if (I->c == 16) {
         long double x = B.e;
-        if (!ToCurrency(x)) ThrowRun("EOverflow", "Floating point overflow");
+        if (!ToCurrency(x)) ThrowRun("EOverflow", texts::kFloatingOverflow);
         A.e = x;
       } else if (I->c == 4) {
         float f = static_cast<float>(B.e);
-        if (std::isinf(f) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
+        if (std::isinf(f) && std::isfinite(B.e)) ThrowRun("EOverflow", texts::kFloatingOverflow);
         A.e = f;
       } else {
         double d = static_cast<double>(B.e);
-        if (std::isinf(d) && std::isfinite(B.e)) ThrowRun("EOverflow", "Floating point overflow");
+        if (std::isinf(d) && std::isfinite(B.e)) ThrowRun("EOverflow", texts::kFloatingOverflow);
         A.e = d;
       }
     }

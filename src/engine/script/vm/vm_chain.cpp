@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/script/errors.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane::script {
 
@@ -27,14 +28,14 @@ inline bool Finite(long double x) {
 
 [[noreturn]] void DivisionFault(long double dividend, SourcePos at) {
   if (dividend == 0 || std::isnan(dividend))
-    Fault(RunError("EInvalidOp", "Invalid floating point operation"), at);
-  Fault(RunError("EZeroDivide", "Floating point division by zero"), at);
+    Fault(RunError("EInvalidOp", texts::kInvalidFloatingOperation), at);
+  Fault(RunError("EZeroDivide", texts::kFloatingDivisionByZero), at);
 }
 
 inline long double Checked(long double x, SourcePos at) {
   if (__builtin_expect(!Finite(x), 0)) {
-    if (std::isnan(x)) Fault(RunError("EInvalidOp", "Invalid floating point operation"), at);
-    Fault(RunError("EOverflow", "Floating point overflow"), at);
+    if (std::isnan(x)) Fault(RunError("EInvalidOp", texts::kInvalidFloatingOperation), at);
+    Fault(RunError("EOverflow", texts::kFloatingOverflow), at);
   }
   return x;
 }
