@@ -12,9 +12,7 @@
 namespace {
 
 std::string ReadProgram(const std::string& name) {
-  std::string dir = __FILE__;
-  dir = dir.substr(0, dir.find_last_of('/'));
-  std::ifstream in(dir + "/script/" + name + ".pas");
+  std::ifstream in(std::string(ORVANE_BENCH_DIR) + "/script/" + name + ".pas");
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
