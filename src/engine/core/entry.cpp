@@ -27,10 +27,7 @@ void Calculator::Digit(int d) {
     RegisterDigit(d);
     return;
   }
-  if (s_.base == 2)
-    EnterText(BinaryGroup(d));
-  else
-    EnterText(std::string(1, static_cast<char>('0' + d)));
+  TypeDigits(s_.base == 2 ? BinaryGroup(d) : std::string(1, static_cast<char>('0' + d)));
 }
 
 void Calculator::HexLetter(int value) {

@@ -71,7 +71,7 @@ class Host {
 
 // The host of a calculator whose owner gave none (a quick test, a benchmark): real
 // clocks, no network, nobody to ask, silent sounds, timers that never fire.
-class OfflineHost final : public Host {
+class OfflineHost : public Host {
  public:
   SteadyTime SteadyNow() override { return std::chrono::steady_clock::now(); }
   WallTime WallNow() override { return std::chrono::system_clock::now(); }
