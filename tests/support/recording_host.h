@@ -23,6 +23,10 @@ class RecordingHost final : public Host {
   SteadyTime SteadyNow() override { return steady_; }
   WallTime WallNow() override { return wall_; }
   void SetWallTime(WallTime t) { wall_ = t; }
+  // Jumps the wall clock alone, as a clock set by hand or by the network does.
+  void StepWallTime(std::chrono::milliseconds by) { wall_ += by; }
+  std::chrono::seconds utcOffset{0};
+  std::chrono::seconds UtcOffset(WallTime) override { return utcOffset; }
 
   RateAnswer ExchangeRate(std::string_view from, std::string_view to) override {
     const std::string pair = std::string(from) + ":" + std::string(to);
@@ -59,6 +63,23 @@ class RecordingHost final : public Host {
     timers_.erase(id);
   }
   int RunningTimers() const { return static_cast<int>(timers_.size()); }
+
+  // Moves both clocks on by `by` at once, as after a sleep or a stalled event loop: each
+  // timer that fell due meanwhile ticks once, at the end.
+  void Jump(std::chrono::milliseconds by) {
+    steady_ += by;
+    wall_ += by;
+    std::vector<TimerId> due;
+    for (const auto& [id, t] : timers_)
+      if (t.due <= steady_) due.push_back(id);
+    for (TimerId id : due) {
+      auto t = timers_.find(id);
+      if (t == timers_.end()) continue;  // stopped by an earlier tick
+      t->second.due = steady_ + t->second.period;
+      auto tick = t->second.tick;
+      tick();
+    }
+  }
 
   // Moves both clocks on by `by`, firing each timer as often as it falls due, earliest
   // first; a tick may stop timers or start new ones.

@@ -5,6 +5,7 @@
 #include "engine/ops/ops_modes.h"
 #include "engine/programs/custom_mode.h"
 #include "engine/stats/stat_mode.h"
+#include "engine/time/clocks.h"
 
 namespace orvane {
 
@@ -22,6 +23,8 @@ const ModeSet& AllModes() {
 FullCalculator::FullCalculator() : FullCalculator(nullptr) {}
 
 FullCalculator::FullCalculator(Host& host) : FullCalculator(&host) {}
+
+FullCalculator::~FullCalculator() { StopAllClocks(*this); }
 
 // The parts are built first, as the first base.
 FullCalculator::FullCalculator(Host* host)

@@ -22,6 +22,8 @@ class FullCalculator : private ModeParts, public Calculator {
   // A calculator that answers the engine's questions offline (tests, benchmarks).
   FullCalculator();
   explicit FullCalculator(Host& host);
+  // The running timers stop first: their ticks reach into the calculator.
+  ~FullCalculator();
 
   FinanceRegisters& Finance() { return finance; }
   const FinanceRegisters& Finance() const { return finance; }

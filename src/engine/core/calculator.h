@@ -19,6 +19,7 @@
 #include "engine/core/mode.h"
 #include "engine/core/state.h"
 #include "engine/core/undo_history.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -171,6 +172,12 @@ class Calculator {
     EnterText(chars);
   }
   void HexLetter(int value);  // A..F as 10..15, typed only in base 16
+  // The entry goes on from the display's text with a new part (the Time mode's unit key
+  // appended a letter): following digits extend it, and the part may take a point.
+  void ContinueEntry() {
+    s_.entry.newNumber = false;
+    s_.entry.pointTyped = false;
+  }
 
  private:
   void AfterRestore();
@@ -197,7 +204,7 @@ class Calculator {
   void ShowModePanel();
   void EscapeKey();
   void ReadEntry();
-  void EntryOverflow();
+  void EntryOverflow(std::string_view message = texts::kOverflow);
   void CheckEntryLength();
   void RestoreEntryFlags();
   void DisableAllButDigits();
@@ -206,6 +213,7 @@ class Calculator {
   void RedisplayAfterSettings();
 
   void* FindPart(const void* key) const;
+  bool InputLocked() const { return CurrentMode().locksInput && CurrentMode().locksInput(*this); }
 
   // Undo: after every input the state is compared with the history's copy of it, and a
   // change becomes a step (core/undo.cpp).

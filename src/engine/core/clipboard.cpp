@@ -36,6 +36,7 @@ std::string Calculator::CopyText(bool fullPrecision) const {
 
 void Calculator::Paste(std::string_view text) {
   const InputStep step(*this);
+  if (InputLocked()) return;
   if (s_.registerEntry.waiting) CancelRegisterEntry();
   const ModeDescriptor& mode = CurrentMode();
   std::optional<PastedNumber> number;

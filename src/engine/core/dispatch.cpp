@@ -91,6 +91,15 @@ void Calculator::KeyDown(const KeyboardKey& k) {
     if (k.ctrl && code == 'S') return ToggleStackView();
     if (code == static_cast<uint16_t>(Kb::Up)) return ScrollTapeUp();
     if (code == static_cast<uint16_t>(Kb::Down)) return ScrollTapeDown();
+    if (InputLocked()) {
+      // The keyboard obeys the keys' lock as the mouse does.
+      if (!k.ctrl && !k.alt && code >= static_cast<uint16_t>(Kb::F1) &&
+          code <= static_cast<uint16_t>(Kb::F12)) {
+        const KeyId key = kFunctionKeys[code - static_cast<uint16_t>(Kb::F1)];
+        if (s_.keys[KeyIndex(key)].enabled) PressGridKey(key);
+      }
+      return;
+    }
     if (k.ctrl || k.alt) {
       // Ctrl and Alt chords are the window's, except the keypad operators below.
       if (!(k.keypad && (code == '*' || code == '/'))) return;

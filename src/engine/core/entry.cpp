@@ -69,7 +69,11 @@ void Calculator::CheckEntryLength() {
 void Calculator::ReadEntry() {
   const std::string& text = s_.display;
   if (auto read = CurrentMode().readEntry) {
-    s_.stack[0] = read(text, s_.decimalSep);
+    if (auto v = read(text, s_.decimalSep)) {
+      s_.stack[0] = *v;
+    } else {
+      EntryOverflow(CurrentMode().entryFault);
+    }
   } else if (ComplexStackInUse()) {
     ParsedComplex p = ParseComplex(text, s_.decimalSep);
     s_.complexStack[0] = p.value;
@@ -83,8 +87,8 @@ void Calculator::ReadEntry() {
   }
 }
 
-void Calculator::EntryOverflow() {
-  ShowMessage(texts::kOverflow);
+void Calculator::EntryOverflow(std::string_view message) {
+  ShowMessage(message);
   s_.entry.newNumber = true;
   s_.entry.pointTyped = false;
   s_.entry.exponentTyped = false;

@@ -39,6 +39,9 @@ class Host {
   virtual SteadyTime SteadyNow() = 0;
   // The time of day (alarm). Never fails.
   virtual WallTime WallNow() = 0;
+  // How far the local clock is ahead of UTC at `t` (the alarm rings by the local time of
+  // day). By default the machine's time zone.
+  virtual std::chrono::seconds UtcOffset(WallTime t);
 
   // The rate from one currency to another (ISO codes, "USD"). Called by a currency key.
   // Blocks until the answer or a failure: a dead network, an unknown code or a timeout

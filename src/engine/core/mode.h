@@ -4,6 +4,7 @@
 // descriptor; the calculator above the core registers them all, so the core dispatches
 // through descriptors and names no mode's functions.
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/core/format.h"
 #include "engine/core/keys.h"
 #include "engine/core/real.h"
+#include "engine/texts/fault_texts.h"
 
 namespace orvane {
 
@@ -69,11 +71,17 @@ struct ModeDescriptor {
   void (*labelTail)(const Calculator&, std::string& label) = nullptr;
   void (*endEntry)(Calculator&) = nullptr;
   void (*enableKeys)(Calculator&) = nullptr;  // after every key was enabled
-  Real (*readEntry)(std::string_view text, char decimalSep) = nullptr;
+  // Reads the entry text into X; nothing when the text is not one of the mode's numbers,
+  // which ends the entry with `entryFault` on the display and X as it was.
+  std::optional<Real> (*readEntry)(std::string_view text, char decimalSep) = nullptr;
+  const char* entryFault = texts::kOverflow;
   std::string (*formatDisplay)(Real value, const DisplaySettings& s) = nullptr;
   void (*afterDelete)(Calculator&) = nullptr;  // the entry lost its last character
   void (*clearAll)(Calculator&) = nullptr;      // the mode's own state back to its start
   void (*afterRestore)(Calculator&) = nullptr;  // the state was read while in this mode
+  // While it returns true (a running timer), the keyboard reaches only the enabled
+  // function keys, and undo, redo, paste, tape recall and the trackbar do nothing.
+  bool (*locksInput)(const Calculator&) = nullptr;
   // A calculator restored in this mode starts in this one instead (-1: itself).
   int restoresAs = -1;
 };

@@ -23,7 +23,7 @@ void Calculator::RedisplayAfterSettings() {
 
 void Calculator::SetDecimals(int position) {
   const InputStep step(*this);
-  if (CurrentMode().holdsDecimals) return;  // the trackbar is disabled there
+  if (CurrentMode().holdsDecimals || InputLocked()) return;  // the trackbar is disabled there
   position = std::clamp(position, 0, 16);
   s_.decimals = position;
   s_.trackbarDecimals = position;

@@ -225,6 +225,7 @@ void Calculator::RegisterDigit(int d) {
 
 void Calculator::RecallTape(int visibleEntry) {
   const InputStep step(*this);
+  if (InputLocked()) return;
   if (s_.registerEntry.waiting) CancelRegisterEntry();
   const std::string_view text = TapeValueText(s_.tape.VisibleEntry(visibleEntry));
   // The line is read first: a line that holds no value leaves the stack as it was.

@@ -169,8 +169,9 @@ bool Calculator::GiveBack(UndoSnapshot* snap) {
   return true;
 }
 
-bool Calculator::Undo() { return GiveBack(history_.Undo()); }
+// A running timer holds the values it counts from.
+bool Calculator::Undo() { return !InputLocked() && GiveBack(history_.Undo()); }
 
-bool Calculator::Redo() { return GiveBack(history_.Redo()); }
+bool Calculator::Redo() { return !InputLocked() && GiveBack(history_.Redo()); }
 
 }  // namespace orvane

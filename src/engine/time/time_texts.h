@@ -1,0 +1,7 @@
+#pragma once
+// The Time mode's own messages.
+namespace orvane::texts {
+
+inline constexpr char kNotATime[] = "Not a time";
+
+}  // namespace orvane::texts
