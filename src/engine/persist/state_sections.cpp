@@ -10,14 +10,16 @@ namespace {
 
 constexpr const StateSection* kWriteOrder[] = {
     &kOptionsSection, &kMemorySection,
-    // Statistics, Money_Convertor, Custom_Fonction, Tracer, Timer
+    // Statistics, Money_Convertor, Custom_Fonction, Tracer
+    &kTimerSection,
 };
 
 // Options come after Memory (and after Statistics and Timer): a damaged register stops
 // the load before the settings are taken.
 constexpr const StateSection* kReadOrder[] = {
     &kMemorySection,
-    // Statistics, Timer
+    // Statistics
+    &kTimerSection,
     &kOptionsSection,
     // Money_Convertor, Custom_Fonction, Tracer
 };
