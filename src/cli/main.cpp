@@ -38,6 +38,8 @@ Tokens:
   undo  redo        Ctrl+Z and Ctrl+Y: take back the last change, and give it again
   copy  copy:full   Ctrl+C and Ctrl+Shift+C: prints the text put on the clipboard
   paste:TEXT        Ctrl+V with TEXT on the clipboard (no blanks in a token)
+  wait:MS           MS milliseconds of real time pass: the stopwatch, countdown and
+                    alarm run as in the window (--json lists the sounds started)
 )";
 
 using orvane::Calculator;

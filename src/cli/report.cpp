@@ -105,6 +105,7 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   if (s.stackViewVisible) panels.push_back("stack");
   field("panels", JsonArray(panels, JsonString));
   field("events", JsonArray(seen.events, JsonString));
+  field("sounds", JsonArray(seen.sounds, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));
   if (!seen.copied.empty()) field("copied", JsonArray(seen.copied, JsonString));
   field("beeps", std::to_string(seen.beeps), true);
@@ -131,6 +132,7 @@ std::string TextReport(const Calculator& calc, const Observed& seen) {
   o += "   " + s.statusLabel + "\n";
   for (const auto& e : seen.errors) o += "   ! " + e + "\n";
   for (const auto& c : seen.copied) o += "   copied: " + c + "\n";
+  for (const auto& s : seen.sounds) o += "   sound: " + s + "\n";
   return o;
 }
 

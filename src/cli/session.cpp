@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/terminal_host.h"
+
 namespace orvane::cli {
 
 namespace {
@@ -66,6 +68,11 @@ std::optional<std::vector<Action>> ParseToken(std::string_view token) {
     }
     return out;
   }
+  if (token.starts_with("wait:")) {
+    auto v = ParseInt(token.substr(5));
+    if (!v) return std::nullopt;
+    return std::vector<Action>{{Action::Kind::Wait, {}, {}, *v}};
+  }
   if (token == "undo") return std::vector<Action>{{Action::Kind::Undo}};
   if (token == "redo") return std::vector<Action>{{Action::Kind::Redo}};
   if (token == "copy" || token == "copy:full")
@@ -88,7 +95,13 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
     case Action::Kind::Redo: calc.Redo(); break;
     case Action::Kind::Copy: seen.copied.push_back(calc.CopyText(a.value != 0)); break;
     case Action::Kind::Paste: calc.Paste(a.text); break;
+    case Action::Kind::Wait:
+      if (auto* host = dynamic_cast<TerminalHost*>(&calc.GetHost()))
+        host->RunFor(std::chrono::milliseconds(a.value));
+      break;
   }
+  if (auto* host = dynamic_cast<TerminalHost*>(&calc.GetHost()))
+    for (std::string& s : host->TakeSounds()) seen.sounds.push_back(std::move(s));
   for (const Event& e : calc.TakeEvents()) {
     switch (e.kind) {
       case EventKind::Beep: ++seen.beeps; break;

@@ -10,9 +10,10 @@
 namespace orvane::cli {
 
 // One user action: a key, a keyboard key, a trackbar position, a tape double-click, an
-// undo or redo, a copy (value 1: full precision) or a paste of `text`.
+// undo or redo, a copy (value 1: full precision), a paste of `text`, or `value`
+// milliseconds of real time in which the calculator's timers run.
 struct Action {
-  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste } kind;
+  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Wait } kind;
   KeyId key{};
   KeyboardKey keyboard{};
   int value = 0;
@@ -29,6 +30,7 @@ struct Observed {
   int beeps = 0;
   std::vector<std::string> events;
   std::vector<std::string> copied;  // the texts Ctrl+C would have put on the clipboard
+  std::vector<std::string> sounds;  // the named sounds started, in order ("alarm")
 };
 
 void Apply(Calculator& calc, const Action& a, Observed& seen);

@@ -1,10 +1,16 @@
 #pragma once
-// orvane2-cli's host: real clocks and nothing else. Standard input carries the keys (and a
-// --run program's Readln, which the script engine reads itself), so there is no one to
-// ask; there is no event loop for timers to tick on, no network client and no desktop.
+// orvane2-cli's host: real clocks, and timers that run while a `wait:MS` token lets time
+// pass. Standard input carries the keys (and a --run program's Readln, which the script
+// engine reads itself), so there is no one to ask; there is no network client and no
+// desktop.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/host.h"
 
@@ -15,10 +21,51 @@ class TerminalHost final : public OfflineHost {
   RateAnswer ExchangeRate(std::string_view, std::string_view) override {
     return {false, 0, "orvane2-cli has no exchange-rate service."};
   }
-  // The terminal's bell, when a person is at it.
-  void PlaySound(std::string_view) override {
+  // Kept for the report; the terminal's bell when a person is at it.
+  void PlaySound(std::string_view name) override {
+    sounds_.emplace_back(name);
     if (isatty(STDERR_FILENO)) std::fputs("\a", stderr);
   }
+  std::vector<std::string> TakeSounds() {
+    std::vector<std::string> out;
+    out.swap(sounds_);
+    return out;
+  }
+
+  TimerId StartTimer(std::chrono::milliseconds period, std::function<void()> tick) override {
+    const TimerId id = ++lastTimer_;
+    timers_[id] = {period, SteadyNow() + period, std::move(tick)};
+    return id;
+  }
+  void StopTimer(TimerId id) override { timers_.erase(id); }
+
+  // Lets `span` of real time pass, running each timer when it falls due, as the window's
+  // event loop would; a tick that comes late is not repeated.
+  void RunFor(std::chrono::milliseconds span) {
+    const SteadyTime end = SteadyNow() + span;
+    for (;;) {
+      auto next = timers_.end();
+      for (auto t = timers_.begin(); t != timers_.end(); ++t)
+        if (t->second.due <= end && (next == timers_.end() || t->second.due < next->second.due))
+          next = t;
+      if (next == timers_.end()) break;
+      std::this_thread::sleep_until(next->second.due);
+      next->second.due = std::max(next->second.due + next->second.period, SteadyNow());
+      auto tick = next->second.tick;  // the tick may stop its own timer
+      tick();
+    }
+    std::this_thread::sleep_until(end);
+  }
+
+ private:
+  struct Timer {
+    std::chrono::milliseconds period;
+    SteadyTime due;
+    std::function<void()> tick;
+  };
+  std::map<TimerId, Timer> timers_;
+  TimerId lastTimer_ = 0;
+  std::vector<std::string> sounds_;
 };
 
 }  // namespace orvane::cli
