@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; builds the engine tests
 # as a packager's Release build (-O3) and runs them; then builds them again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them. Warnings are errors here.
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs them, and the real-time tests
+# under ThreadSanitizer. Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,3 +26,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON 
   -DORVANE_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs" -L engine)
+
+# The timers that run in real time on the window, under ThreadSanitizer: only that test.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_TSAN=ON -DORVANE_BUILD_BENCH=OFF \
+  -DORVANE_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target test_realtime
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --output-on-failure -L realtime)

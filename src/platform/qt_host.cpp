@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -87,6 +89,8 @@ void QtHost::PlaySound(std::string_view name) {
   const QString word = FromUtf8(name);
   const QString file = soundFolder_ + "/" + word + ".wav";
   if (!plainWord.match(word).hasMatch() || !QFileInfo(file).isFile()) return Beep();
+  // Without a device the effect "plays" in silence: an alarm must still be heard.
+  if (QMediaDevices::audioOutputs().isEmpty()) return Beep();
   QSoundEffect* effect = SoundEffect(file);
   if (effect->status() == QSoundEffect::Error) return Beep();
   // Plays once loaded; never waited for (without an audio device it "plays" forever).
@@ -152,6 +156,7 @@ void QtHost::Tick(TimerId id) {
   ticking_ = id;
   (*tick)();
   ticking_ = outer;
+  if (afterTick_) afterTick_();
 }
 
 }  // namespace orvane::platform

@@ -49,6 +49,9 @@ class QtHost : public Host {
   // that call. The next one comes on time.
   TimerId StartTimer(std::chrono::milliseconds period, std::function<void()> tick) override;
   void StopTimer(TimerId id) override;
+  // Called after every tick that reached the engine, so the window can repaint what the
+  // tick changed (a running stopwatch).
+  void SetAfterTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
 
   // The protocol of the configured currency service (the coming SOAP client).
   void SetRateProtocol(std::unique_ptr<RateProtocol> protocol) {
@@ -94,6 +97,7 @@ class QtHost : public Host {
   TimerId lastTimer_ = 0;
   TimerId ticking_ = 0;
   bool waiting_ = false;
+  std::function<void()> afterTick_;
 };
 
 }  // namespace orvane::platform

@@ -1,6 +1,8 @@
 // The platform host's own services: clocks, timers on the event loop, sounds, the desktop.
 #include <gtest/gtest.h>
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -143,11 +145,13 @@ TEST_F(HostTest, SoundsThatCannotPlayBeepInstead) {
   Write(sounds.filePath("alarm.wav"), SilentWave());
   QDir(sounds.path()).mkpath("sub");
   Write(sounds.filePath("sub/inner.wav"), SilentWave());
-  // Names that are not plain words are refused even where a file would match.
+  // Names that are not plain words are refused even where a file would match. A machine
+  // without an audio device beeps for every sound, so that an alarm is heard.
+  const int played = QMediaDevices::audioOutputs().isEmpty() ? 1 : 0;
   const struct {
     const char* name;
     int beeps;
-  } cases[] = {{"alarm", 0},    {"missing", 1},   {"", 1},           {"sub/inner", 1},
+  } cases[] = {{"alarm", played},    {"missing", 1},   {"", 1},           {"sub/inner", 1},
                {"../alarm", 1}, {"alarm.wav", 1}, {"/etc/passwd", 1}};
   for (const auto& c : cases) {
     beeps = 0;

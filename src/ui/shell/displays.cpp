@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <chrono>
+#include <cstdio>
 
 namespace orvane::ui {
 
@@ -36,6 +38,13 @@ void MainDisplay::paintEvent(QPaintEvent*) {
   p.setFont(f);
   p.setPen(color_);
   p.drawText(area, Qt::AlignRight | Qt::AlignVCenter, text_);
+  if (frameLog_) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("frame %lld %s\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
+                text_.toUtf8().constData());
+    std::fflush(stdout);
+  }
 }
 
 TapeView::TapeView(QWidget* parent) : QWidget(parent) {

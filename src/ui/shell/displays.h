@@ -14,12 +14,15 @@ class MainDisplay : public QWidget {
   void SetText(const QString& text);
   QString Text() const { return text_; }
   void SetColors(const QColor& background, const QColor& text);
+  // Prints "frame <steady µs> <text>" at every paint, for the display-lag benchmark.
+  void SetFrameLog(bool on) { frameLog_ = on; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   QString text_;
+  bool frameLog_ = false;
   QColor background_ = QColor(220, 230, 220), color_ = Qt::black;
 };
 

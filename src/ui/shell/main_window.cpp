@@ -15,9 +15,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/listing.h"
+#include "engine/time/clocks.h"
 #include "platform/paths.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/help_window.h"
@@ -476,7 +478,23 @@ void MainWindow::Refresh() {
   for (int i = 1; i <= t.VisibleCount(); ++i) lines.push_back(Q(std::string(t.VisibleEntry(i))));
   tape_->SetLines(std::move(lines));
   if (stack_->isVisible()) stack_->Refresh(calc_);
+  shownFaces_.assign(st.keys.begin(), st.keys.end());
   refreshing_ = false;
+}
+
+void MainWindow::AfterTick() {
+  const CalcState& st = calc_.State();
+  const bool sameFaces = std::equal(
+      st.keys.begin(), st.keys.end(), shownFaces_.begin(), shownFaces_.end(),
+      [](const KeyFace& a, const KeyFace& b) {
+        return a.enabled == b.enabled && a.caption == b.caption && a.hint == b.hint;
+      });
+  if (sameFaces && st.statusLabel == status_->text().toStdString()) {
+    display_->SetText(Q(st.display));  // X and the stack stand still while a time runs
+  } else {
+    Refresh();
+  }
+  HandleEvents();
 }
 
 void MainWindow::Press(KeyId k) {
@@ -635,6 +653,8 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     return;
   }
   stack_->hide();
+  // The timers tick into the calculator: none may run on while the program ends.
+  StopAllClocks(calc_);
   e->accept();
 }
 

@@ -30,6 +30,9 @@ class MainWindow : public QWidget {
   bool ApplySkin(QString name);
   // Rewrites every control from the calculator's view state.
   void Refresh();
+  // After a tick of one of the calculator's timers: a running time repaints the display
+  // alone; a timer that ended (the keys back on) repaints everything.
+  void AfterTick();
 
   // Called when the window closes; false keeps it open (the state could not be saved
   // and the user chose not to lose it).
@@ -114,6 +117,7 @@ class MainWindow : public QWidget {
   std::function<bool()> closeHandler_;
   std::function<void()> saveRequest_;
   QString startupNotice_;
+  std::vector<KeyFace> shownFaces_;  // the key faces as Refresh last drew them
   qint64 reportStartMs_ = -1;
 };
 

@@ -32,6 +32,8 @@ int RefuseSecondStart(platform::SingleInstance::Start start, const QString& stat
 void ReportFirstPaintWhenAsked(MainWindow& window) {
   if (qEnvironmentVariableIsSet("ORVANE2_STARTUP_TIME"))
     window.ReportFirstPaint(qEnvironmentVariable("ORVANE2_STARTUP_TIME").toLongLong());
+  if (qEnvironmentVariableIsSet("ORVANE2_FRAME_LOG"))
+    if (auto* display = window.findChild<MainDisplay*>("EDisplay")) display->SetFrameLog(true);
 }
 
 QString StartupNotice(const LoadResult& loaded, const platform::Config& config) {
