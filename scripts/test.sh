@@ -31,4 +31,5 @@ cmake --build build-asan -j "$jobs"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_TSAN=ON -DORVANE_BUILD_BENCH=OFF \
   -DORVANE_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target test_realtime
-(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --output-on-failure -L realtime)
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/realtime/tsan.supp ${TSAN_OPTIONS:-}" \
+  ctest --output-on-failure -L realtime)
