@@ -92,13 +92,19 @@ void QtHost::PlaySound(std::string_view name) {
   if (!player || !player->Play(file, [this] { Beep(); })) Beep();
 }
 
-// The module beside the program, else where this build made it (the tests).
+// The module beside the program, where the installation puts it, else where this build
+// made it (the tests).
 SoundPlayer* QtHost::Sounds() {
   if (soundsTried_) return sounds_.get();
   soundsTried_ = true;
   QStringList candidates;
-  if (QCoreApplication::instance())
-    candidates << QCoreApplication::applicationDirPath() + "/orvane2-sound";
+  if (QCoreApplication::instance()) {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    candidates << programFolder + "/orvane2-sound";
+#ifdef ORVANE_SOUND_MODULE_INSTALLED
+    candidates << programFolder + "/" + QStringLiteral(ORVANE_SOUND_MODULE_INSTALLED);
+#endif
+  }
 #ifdef ORVANE_SOUND_MODULE
   candidates << QStringLiteral(ORVANE_SOUND_MODULE);
 #endif
