@@ -22,6 +22,7 @@ for f in bin/orvane2 bin/orvane2-cli share/orvane2/Skin share/orvane2/Help \
   share/man/man1/orvane2.1.gz share/man/man1/orvane2-cli.1.gz share/doc/orvane2/copyright; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
+find "$work/prefix" -name orvane2-sound.so | grep -q . || { echo "not installed: orvane2-sound.so" >&2; exit 1; }
 
 # Nothing may be found in the build tree by accident: the installed copy stands alone.
 mv "$build" "$away"

@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build ccache qt6-base-dev qt6-base-dev-too
   libqscintilla2-qt6-dev qt6-multimedia-dev qt6-svg-dev libgtest-dev libgmock-dev
   libbenchmark-dev libpugixml-dev libxkbcommon-dev fonts-dejavu-core fonts-dejavu-extra
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick libxcb1-dev
   fp-compiler libmuparser-dev lua5.4 python3-mpmath
   help2man dpkg-dev file)
 # Only to check the package (scripts/test.sh): its validators and lintian.

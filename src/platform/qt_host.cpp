@@ -2,12 +2,11 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSoundEffect>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QTimer>
 #include <cmath>
 
@@ -89,27 +88,35 @@ void QtHost::PlaySound(std::string_view name) {
   const QString word = FromUtf8(name);
   const QString file = soundFolder_ + "/" + word + ".wav";
   if (!plainWord.match(word).hasMatch() || !QFileInfo(file).isFile()) return Beep();
-  // Without a device the effect "plays" in silence: an alarm must still be heard.
-  if (QMediaDevices::audioOutputs().isEmpty()) return Beep();
-  QSoundEffect* effect = SoundEffect(file);
-  if (effect->status() == QSoundEffect::Error) return Beep();
-  // Plays once loaded; never waited for (without an audio device it "plays" forever).
-  effect->play();
+  SoundPlayer* player = Sounds();
+  if (!player || !player->Play(file, [this] { Beep(); })) Beep();
 }
 
-QSoundEffect* QtHost::SoundEffect(const QString& file) {
-  std::unique_ptr<QSoundEffect>& effect = sounds_[file];
-  if (!effect) {
-    effect = std::make_unique<QSoundEffect>();
-    // Loading runs in the background from the first play on: a file that turns out not to
-    // decode beeps for that play.
-    QObject::connect(effect.get(), &QSoundEffect::statusChanged, effect.get(),
-                     [this, e = effect.get()] {
-                       if (e->status() == QSoundEffect::Error) Beep();
-                     });
-    effect->setSource(QUrl::fromLocalFile(file));
+// The module beside the program, where the installation puts it, else where this build
+// made it (the tests).
+SoundPlayer* QtHost::Sounds() {
+  if (soundsTried_) return sounds_.get();
+  soundsTried_ = true;
+  QStringList candidates;
+  if (QCoreApplication::instance()) {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    candidates << programFolder + "/orvane2-sound";
+#ifdef ORVANE_SOUND_MODULE_INSTALLED
+    candidates << programFolder + "/" + QStringLiteral(ORVANE_SOUND_MODULE_INSTALLED);
+#endif
   }
-  return effect.get();
+#ifdef ORVANE_SOUND_MODULE
+  candidates << QStringLiteral(ORVANE_SOUND_MODULE);
+#endif
+  for (const QString& path : candidates) {
+    QLibrary module(path);
+    if (auto make = reinterpret_cast<MakeSoundPlayerFunction>(module.resolve(kMakeSoundPlayer))) {
+      // The library stays loaded for the rest of the run: the player's code lives in it.
+      sounds_.reset(make());
+      break;
+    }
+  }
+  return sounds_.get();
 }
 
 bool QtHost::OpenWithDesktop(std::string_view urlOrPath) {

@@ -14,9 +14,9 @@
 #include "engine/core/host.h"
 #include "platform/config.h"
 #include "platform/rate_protocol.h"
+#include "platform/sound_player.h"
 
 class QNetworkAccessManager;
-class QSoundEffect;
 class QTimer;
 
 namespace orvane::platform {
@@ -84,7 +84,7 @@ class QtHost : public Host {
     std::shared_ptr<std::function<void()>> tick;  // shared: a tick may stop its own timer
   };
   void Tick(TimerId id);
-  QSoundEffect* SoundEffect(const QString& file);
+  SoundPlayer* Sounds();
 
   Config config_;
   QString soundFolder_;
@@ -92,7 +92,8 @@ class QtHost : public Host {
   std::unique_ptr<RateProtocol> rateProtocol_;
   std::unique_ptr<QNetworkAccessManager>
       network_;  // made at the first rate: it costs start-up time
-  std::map<QString, std::unique_ptr<QSoundEffect>> sounds_;
+  std::unique_ptr<SoundPlayer> sounds_;  // loaded at the first sound
+  bool soundsTried_ = false;
   std::map<TimerId, Timer> timers_;
   TimerId lastTimer_ = 0;
   TimerId ticking_ = 0;

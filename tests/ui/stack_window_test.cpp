@@ -54,7 +54,14 @@ TEST(StackViewerPlace, RightElseLeftElseOnTheScreen) {
   const QSize size(285, 160);
   EXPECT_EQ(BesidePosition(QRect(100, 50, 380, 700), size, screen), QPoint(488, 50));
   EXPECT_EQ(BesidePosition(QRect(600, 50, 380, 700), size, screen), QPoint(307, 50));
-  EXPECT_EQ(BesidePosition(QRect(200, 700, 700, 700), size, screen), QPoint(715, 640));
+  // Too narrow for either side: above or below, never over the keys.
+  EXPECT_EQ(BesidePosition(QRect(200, 700, 700, 700), size, screen), QPoint(200, 532));
+  EXPECT_EQ(BesidePosition(QRect(200, 0, 700, 500), size, screen), QPoint(200, 508));
+  // The calculator fills the screen: the corner that hides the least of it.
+  const QRect full(0, 0, 640, 480);
+  const QPoint p = BesidePosition(QRect(100, 0, 540, 480), size, full);
+  EXPECT_EQ(p, QPoint(0, 320));
+  EXPECT_TRUE(full.contains(QRect(p, size)));
 }
 
 TEST_F(StackViewer, ValuesRightAlignedAllInViewInTheSkinsColours) {

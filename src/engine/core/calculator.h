@@ -98,6 +98,12 @@ class Calculator {
   // 4 stack keys, 5 + Fn the function keys at level Fn.
   int FaceGroup(KeyId k) const;
   const Tape& GetTape() const { return s_.tape; }
+  // The mode panel's button that shows as chosen (1..8): the current mode's, or what the
+  // mode's own panel marks; 0 for none.
+  int CurrentModePanelButton() const {
+    if (auto own = CurrentMode().ownPanelCurrent) return own(*this);
+    return CurrentMode().ownPanelButton ? 0 : CurrentMode().button;
+  }
   // The decimals the options panel shows: those in force, also while a mode holds them.
   int PanelDecimals() const {
     return CurrentMode().holdsDecimals ? s_.decimals : s_.trackbarDecimals;
@@ -181,6 +187,7 @@ class Calculator {
 
  private:
   void AfterRestore();
+  void ReportFailure(const std::exception& e);
   void PressGridKey(KeyId key);
   void PressModeButton(int n);
   void PressOptionButton(KeyId key);

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "engine/core/calculator.h"
+#include "engine/core/faults.h"
 
 namespace orvane {
 
@@ -21,9 +22,17 @@ void Calculator::Press(KeyId key) {
       PressOptionButton(key);
     }
   } catch (const std::exception& e) {
-    // A failure no operation caught: the window shows it and the calculator goes on.
-    events_.push_back({EventKind::ErrorBox, e.what()});
+    ReportFailure(e);
   }
+}
+
+// A failure no operation caught: the window shows it in the calculator's words and the
+// calculator goes on. The key had already ended the entry, so the display shows X as it
+// now stands rather than the digits typed before the key.
+void Calculator::ReportFailure(const std::exception& e) {
+  const auto* fault = dynamic_cast<const FaultError*>(&e);
+  events_.push_back({EventKind::ErrorBox, fault ? FaultMessage(fault->fault()) : e.what()});
+  if (s_.entry.newNumber && !s_.registerEntry.waiting) ShowX();
 }
 
 void Calculator::PressGridKey(KeyId key) {
@@ -149,7 +158,7 @@ void Calculator::KeyDown(const KeyboardKey& k) {
     if (code >= static_cast<uint16_t>(Kb::F1) && code <= static_cast<uint16_t>(Kb::F12))
       PressGridKey(kFunctionKeys[code - static_cast<uint16_t>(Kb::F1)]);
   } catch (const std::exception& e) {
-    events_.push_back({EventKind::ErrorBox, e.what()});
+    ReportFailure(e);
   }
 }
 

@@ -33,7 +33,7 @@ const char* PlatformText(Fault f) {
 }
 }  // namespace
 
-UncaughtFault::UncaughtFault(Fault f) : std::runtime_error(PlatformText(f)) {}
+UncaughtFault::UncaughtFault(Fault f) : FaultError(f, PlatformText(f)) {}
 
 void ClearFpFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
 

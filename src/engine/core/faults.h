@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/real.h"
 
@@ -24,8 +25,20 @@ class CalcError : public std::exception {
   Fault fault_;
 };
 
-// A fault the key leaves to the window's error report, with the platform's text.
-class UncaughtFault : public std::runtime_error {
+// A fault raised deep inside a computation that no key shows on the display: the key
+// press reports it in a message box, in the calculator's words (FaultMessage); what()
+// keeps the library's text for a log.
+class FaultError : public std::runtime_error {
+ public:
+  FaultError(Fault f, const std::string& libraryText) : std::runtime_error(libraryText), fault_(f) {}
+  Fault fault() const { return fault_; }
+
+ private:
+  Fault fault_;
+};
+
+// A fault a key leaves to the message box; what() is the platform's text for it.
+class UncaughtFault : public FaultError {
  public:
   explicit UncaughtFault(Fault f);
 };

@@ -63,6 +63,8 @@ struct ModeDescriptor {
   void (*ownPanelCaptions)(Calculator&) = nullptr;
   // Returns false when nothing more happens (a disabled button).
   bool (*ownPanelButton)(Calculator&, int button) = nullptr;
+  // The button of its own panel that shows as chosen (Integer mode's base), 0 for none.
+  int (*ownPanelCurrent)(const Calculator&) = nullptr;
   // Captions a fixed table cannot hold, at every Fn level, after the table's.
   void (*captions)(Calculator&) = nullptr;
   // The label's text in place of the angular unit ("Begin  ").

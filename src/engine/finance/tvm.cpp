@@ -46,8 +46,8 @@ Real ExpMinusOne(Real x) {
 }
 
 Real Checked(Real v) {
-  if (std::isnan(v)) throw ArithmeticFailure(texts::kInvalidFloatingOperation);
-  if (std::isinf(v)) throw ArithmeticFailure(texts::kFloatingOverflow);
+  if (std::isnan(v)) throw ArithmeticFailure(Fault::DataError);
+  if (std::isinf(v)) throw ArithmeticFailure(Fault::Overflow);
   return v;
 }
 
@@ -132,7 +132,7 @@ LogForm Evaluate(std::int32_t n, Real p, Real b, Real t) {
     dd = (n - std::exp(-m * t) - d * x) / ExpMinusOne(t);
   }
   const Real g = p * d + b * e;
-  if (!(g > 0)) throw ArithmeticFailure(texts::kInvalidFloatingOperation);
+  if (!(g > 0)) throw ArithmeticFailure(Fault::DataError);
   return {scale + std::log(g), (p * dd + n * b * e) / g};
 }
 
@@ -203,7 +203,7 @@ Real InterestRate(std::int32_t n, Real pmt, Real pv, Real fv, int b) {
     const LogForm f = Evaluate(n, p, bb, t);
     const Real delta = (f.lnF - lnMinusA) / f.slope;
     t -= delta;
-    if (!std::isfinite(t)) throw ArithmeticFailure(texts::kInvalidFloatingOperation);
+    if (!std::isfinite(t)) throw ArithmeticFailure(Fault::DataError);
     if (RelativelySmall(delta, t)) {
       const Real r = reversed ? ExpMinusOne(t) : ExpMinusOne(-t);
       if (!SatisfiesTvm(r, n, pmt, pv, fv, b)) throw EInvalidArgument("InterestRate");

@@ -7,22 +7,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/faults.h"
 #include "engine/core/real.h"
 
 namespace orvane {
 
 // A primitive called outside its domain; the Finance keys show it as "Data Error".
-class EInvalidArgument : public std::runtime_error {
+// A key that lets it through reports it as a Data Error.
+class EInvalidArgument : public FaultError {
  public:
   explicit EInvalidArgument(const std::string& function)
-      : std::runtime_error(function + ": Invalid argument") {}
+      : FaultError(Fault::DataError, function + ": Invalid argument") {}
 };
 
 // An arithmetic failure no key handles (an invalid operation or an overflow inside a
-// solve); it reaches the window's failure report with its text.
-class ArithmeticFailure : public std::runtime_error {
+// solve); the key press reports it in a message box.
+class ArithmeticFailure : public UncaughtFault {
  public:
-  using std::runtime_error::runtime_error;
+  using UncaughtFault::UncaughtFault;
 };
 
 // ln(1 + x) and e^x − 1, both with full relative precision near 0.

@@ -55,7 +55,7 @@ void SolvePMTKey(Calculator& c) {
 void NominalFromEffective(Calculator& c) {
   FinanceRegisters& f = Regs(c);
   c.SaveLastX();
-  if (f.pyr == 0) throw ArithmeticFailure(texts::kFloatingDivisionByZero);
+  if (f.pyr == 0) throw ArithmeticFailure(Fault::DivisionByZero);
   const Real iyr = Checked(ExpMinusOne(LnOnePlus(f.eff / 100) / f.pyr) * 100 * f.pyr);
   f.iyr = iyr;
   c.SetX(iyr);

@@ -144,6 +144,14 @@ bool IntegerPanelButton(Calculator& c, int n) {
   return true;
 }
 
+int IntegerPanelCurrent(const Calculator& c) {
+  switch (c.State().base) {
+    case 16: return 2;
+    case 2: return 3;
+    default: return 1;
+  }
+}
+
 // The base is not kept: a display written in another base would not match X.
 void RestoreInteger(Calculator& c) { c.ShowX(); }
 
@@ -163,6 +171,7 @@ const ModeDescriptor kIntegerMode{
     .enter = EnterInteger,
     .ownPanelCaptions = IntegerPanel,
     .ownPanelButton = IntegerPanelButton,
+    .ownPanelCurrent = IntegerPanelCurrent,
     .captions = IntegerBaseCaptions,
     .formatDisplay = IntegerDisplay,
     .afterRestore = RestoreInteger,

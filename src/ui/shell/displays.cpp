@@ -1,6 +1,9 @@
 #include "ui/shell/displays.h"
 
 #include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPolygonF>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -67,6 +70,13 @@ void TapeView::SetColors(const QColor& background, const QColor& text) {
   update();
 }
 
+void TapeView::SetMore(bool above, bool below) {
+  if (above == moreAbove_ && below == moreBelow_) return;
+  moreAbove_ = above;
+  moreBelow_ = below;
+  update();
+}
+
 int TapeView::EntryAt(const QPoint& pt) const {
   if (lines_.empty()) return 0;
   const int h = height() / static_cast<int>(lines_.size());
@@ -97,6 +107,39 @@ void TapeView::paintEvent(QPaintEvent*) {
     }
     p.setPen(color_);
     p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, lines_[i]);
+  }
+  PaintMoreMarks(p, h);
+}
+
+// The top line fades into the background towards the top edge, and a small triangle at
+// the right edge points to where the hidden lines are.
+void TapeView::PaintMoreMarks(QPainter& p, int lineHeight) {
+  const qreal side = std::clamp(lineHeight * 0.45, 5.0, 10.0);
+  const qreal right = width() - 4;
+  QColor mark = color_;
+  mark.setAlpha(170);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (moreAbove_) {
+    QLinearGradient fade(0, 0, 0, lineHeight);
+    QColor solid = background_;
+    solid.setAlpha(200);
+    QColor clear = background_;
+    clear.setAlpha(0);
+    fade.setColorAt(0, solid);
+    fade.setColorAt(1, clear);
+    p.fillRect(QRect(0, 0, width(), lineHeight), fade);
+    const qreal top = 3;
+    p.setPen(Qt::NoPen);
+    p.setBrush(mark);
+    p.drawPolygon(QPolygonF({QPointF(right - side, top + side * 0.8), QPointF(right, top + side * 0.8),
+                             QPointF(right - side / 2, top)}));
+  }
+  if (moreBelow_) {
+    const qreal bottom = height() - 3;
+    p.setPen(Qt::NoPen);
+    p.setBrush(mark);
+    p.drawPolygon(QPolygonF({QPointF(right - side, bottom - side * 0.8),
+                             QPointF(right, bottom - side * 0.8), QPointF(right - side / 2, bottom)}));
   }
 }
 

@@ -3,6 +3,7 @@
 // the skin's colours.
 #include <QColor>
 #include <QWidget>
+#include <QPainter>
 #include <vector>
 
 namespace orvane::ui {
@@ -33,6 +34,11 @@ class TapeView : public QWidget {
   void SetLines(std::vector<QString> lines);
   const std::vector<QString>& Lines() const { return lines_; }
   void SetColors(const QColor& background, const QColor& text);
+  // Whether the tape holds older lines above the view and newer ones below it (scrolled
+  // back): the top line fades with a small mark, the bottom one gets a mark.
+  void SetMore(bool above, bool below);
+  bool MoreAbove() const { return moreAbove_; }
+  bool MoreBelow() const { return moreBelow_; }
   // The view entry (1 = top) at a point, or 0.
   int EntryAt(const QPoint& p) const;
 
@@ -49,8 +55,10 @@ class TapeView : public QWidget {
   void wheelEvent(QWheelEvent* e) override;
 
  private:
+  void PaintMoreMarks(QPainter& p, int lineHeight);
   std::vector<QString> lines_;
   int selected_ = 0;  // the line under the pressed button, 1 = top; 0 for none
+  bool moreAbove_ = false, moreBelow_ = false;
   QColor background_ = QColor(240, 240, 230), color_ = Qt::black;
 };
 

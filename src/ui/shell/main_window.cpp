@@ -24,7 +24,10 @@
 #include "ui/shell/about_window.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/key_map.h"
+#include "ui/shell/legible.h"
+#include "ui/shell/message_box.h"
 #include "ui/shell/stack_window.h"
+#include "ui/shell/window_shape.h"
 
 namespace orvane::ui {
 
@@ -78,8 +81,19 @@ MainWindow::MainWindow(Calculator& calc, QString skinRoot, QWidget* parent)
   setObjectName("TFMain");
   setWindowTitle("Orvane2");
   setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Where the desktop composites, the window's outline is the skin's alpha, soft-edged;
+  // elsewhere a one-bit mask cuts it out.
+  translucent_ = DesktopComposites();
+  if (translucent_)
+    setAttribute(Qt::WA_TranslucentBackground);
+  else
+    setAttribute(Qt::WA_OpaquePaintEvent);
   BuildControls();
+}
+
+// Built when first shown: most runs never open it, and it costs start-up time.
+StackWindow* MainWindow::EnsureStack() {
+  if (stack_) return stack_;
   // A tool window of the calculator's: it stays above it and goes with it.
   stack_ = new StackWindow(this);
   connect(stack_, &StackWindow::KeyTyped, this, &MainWindow::KeyTyped);
@@ -88,6 +102,16 @@ MainWindow::MainWindow(Calculator& calc, QString skinRoot, QWidget* parent)
     calc_.ToggleStackView();
     AfterInput();
   });
+  ApplyStackLook();
+  return stack_;
+}
+
+void MainWindow::ApplyStackLook() {
+  if (!stack_) return;
+  const Skin& s = skin_;
+  stack_->SetLook(s.secDisplayColor.isValid() ? s.secDisplayColor : QColor(40, 40, 44),
+                  s.displayFontColor.isValid() ? s.displayFontColor : QColor(Qt::white),
+                  tape_->font());
 }
 
 MainWindow::~MainWindow() {
@@ -284,16 +308,21 @@ bool MainWindow::ApplySkin(QString name) {
   Refresh();
   update();
   if (!result.complete)
-    QMessageBox::warning(this, "Orvane2", "The skin could not be loaded completely:\n" + result.error);
+    ShowMessage(this, skin_, QMessageBox::Warning,
+                "The skin could not be loaded completely:\n" + result.error);
   return result.complete;
 }
 
 void MainWindow::Layout() {
   const Skin& s = skin_;
+  painted_ = {};
+  paintedRatio_ = 0;
   if (!s.background.isNull()) {
     setFixedSize(s.background.size());
-    setMask(QBitmap::fromImage(
-        s.background.createMaskFromColor(kSkinTransparent.rgb(), Qt::MaskInColor)));
+    if (translucent_)
+      clearMask();
+    else
+      setMask(OutlineMask(s.background));
   } else {
     setFixedSize(380, 700);
   }
@@ -319,8 +348,12 @@ void MainWindow::Layout() {
   statusFont.setPointSize(std::max(6, s.statusFontSize > 0 ? s.statusFontSize
                                                            : s.secDisplayFontSize - 1));
   status_->setFont(statusFont);
+  // The skin's colour, unless it would not read on what lies under the line.
+  const QColor underStatus = s.background.isNull() ? QColor(40, 40, 44)
+                                                   : MeanColor(s.background, status_->geometry());
   QPalette sp = status_->palette();
-  sp.setColor(QPalette::WindowText, s.statusColor.isValid() ? s.statusColor : Qt::white);
+  sp.setColor(QPalette::WindowText,
+              LegibleOn(s.statusColor.isValid() ? s.statusColor : QColor(Qt::white), underStatus));
   status_->setPalette(sp);
   tape_->setGeometry(s.secDisplay);
   QFont tapeFont("DejaVu Sans Mono");
@@ -328,9 +361,7 @@ void MainWindow::Layout() {
   tapeFont.setPointSize(s.secDisplayFontSize > 0 ? s.secDisplayFontSize : 8);
   tape_->setFont(tapeFont);
   tape_->SetColors(s.secDisplayColor, s.displayFontColor);
-  stack_->SetLook(s.secDisplayColor.isValid() ? s.secDisplayColor : QColor(40, 40, 44),
-                  s.displayFontColor.isValid() ? s.displayFontColor : QColor(Qt::white),
-                  tapeFont);
+  ApplyStackLook();
   calc_.SetTapeVisibleLines(s.numberOfLines);
 
   auto panelPalette = [&s](QWidget* w) {
@@ -408,7 +439,9 @@ void MainWindow::Layout() {
   skinCancel_->setGeometry(10, sp2.height() - 50, 90, 32);
   skinCancel_->SetFaces(s.optionBig[0], s.optionBig[1], s.optionBig[0]);
   skinCancel_->setFont(panelFont);
-  SelectSkin(0);
+  // The preview is read when the panel opens, not at every start.
+  skinPreview_->clear();
+  skinNameLabel_->clear();
 }
 
 void MainWindow::Refresh() {
@@ -432,6 +465,7 @@ void MainWindow::Refresh() {
     SkinButton* b = buttons_[KeyIndex(ModeButton(n))];
     b->setText(Q(f.caption));
     b->setEnabled(f.enabled);
+    b->SetActive(n == calc_.CurrentModePanelButton());
   }
   buttons_[KeyIndex(KeyId::BOff)]->setToolTip("Close");
   buttons_[KeyIndex(KeyId::BMinimize)]->setToolTip("Minimize");
@@ -440,6 +474,7 @@ void MainWindow::Refresh() {
   convertPanel_->setVisible(st.convertPanelOpen);
   optionsPanel_->setVisible(st.optionsPanelOpen);
   if (st.optionsPanelOpen) optionsPanel_->raise();
+  if (st.skinPanelOpen && skinNameLabel_->text().isEmpty()) SelectSkin(0);
   skinPanel_->setVisible(st.skinPanelOpen);
   if (st.skinPanelOpen) skinPanel_->raise();
 
@@ -477,7 +512,8 @@ void MainWindow::Refresh() {
   const orvane::Tape& t = calc_.GetTape();
   for (int i = 1; i <= t.VisibleCount(); ++i) lines.push_back(Q(std::string(t.VisibleEntry(i))));
   tape_->SetLines(std::move(lines));
-  if (stack_->isVisible()) stack_->Refresh(calc_);
+  tape_->SetMore(t.LastShown() > t.VisibleCount(), t.LastShown() < t.Count());
+  if (stack_ && stack_->isVisible()) stack_->Refresh(calc_);
   shownFaces_.assign(st.keys.begin(), st.keys.end());
   refreshing_ = false;
 }
@@ -511,12 +547,12 @@ void MainWindow::HandleEvents() {
   for (const Event& e : calc_.TakeEvents()) {
     switch (e.kind) {
       case EventKind::Beep: QApplication::beep(); break;
-      case EventKind::ErrorBox: QMessageBox::critical(this, "Orvane2", Q(e.text)); break;
-      case EventKind::Notice: QMessageBox::information(this, "Orvane2", Q(e.text)); break;
+      case EventKind::ErrorBox: ShowMessage(this, skin_, QMessageBox::Critical, Q(e.text)); break;
+      case EventKind::Notice: ShowMessage(this, skin_, QMessageBox::Information, Q(e.text)); break;
       case EventKind::ToggleStackView:
         if (calc_.State().stackViewVisible)
           ShowStackView();
-        else
+        else if (stack_)
           stack_->hide();
         activateWindow();
         break;
@@ -526,17 +562,18 @@ void MainWindow::HandleEvents() {
         break;
       case EventKind::OpenHelp: OpenHelp(); break;
       case EventKind::OpenDonate:
-        QMessageBox::information(this, "Orvane2",
-                                 "Thank you for thinking of it. Orvane2 takes no donations yet.");
+        ShowMessage(this, skin_, QMessageBox::Information,
+                    "Thank you for thinking of it. Orvane2 takes no donations yet.");
         break;
       case EventKind::OpenTracer:
-        QMessageBox::information(this, "Orvane2", "The function tracer is not available yet.");
+        ShowMessage(this, skin_, QMessageBox::Information, "The function tracer is not available yet.");
         break;
       case EventKind::ChangeSkin: SelectSkin(0); break;
       case EventKind::OpenTvmEditor:
       case EventKind::OpenCashFlowEditor:
       case EventKind::OpenMarginEditor:
-        QMessageBox::information(this, "Orvane2", "The finance editor windows are not available yet.");
+        ShowMessage(this, skin_, QMessageBox::Information,
+                    "The finance editor windows are not available yet.");
         break;
       case EventKind::Close: close(); break;
       case EventKind::Minimize: showMinimized(); break;
@@ -546,7 +583,7 @@ void MainWindow::HandleEvents() {
 }
 
 void MainWindow::ShowStackView() {
-  stack_->Refresh(calc_);
+  EnsureStack()->Refresh(calc_);
   if (!stack_->isVisible()) {
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     stack_->move(BesidePosition(frameGeometry(), stack_->frameGeometry().size(), screenArea));
@@ -558,7 +595,7 @@ void MainWindow::OpenHelp() {
   const QString folder = platform::HelpFolder();
   const QString page = HelpStartPage(folder);
   if (page.isEmpty()) {
-    QMessageBox::information(this, "Orvane2", "The help pages are not installed in\n" + folder);
+    ShowMessage(this, skin_, QMessageBox::Information, "The help pages are not installed in\n" + folder);
     return;
   }
   if (!help_) help_ = new HelpWindow(this);
@@ -588,10 +625,19 @@ void MainWindow::ShowTapeMenu(const QPoint& globalPos) {
 
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (!skin_.background.isNull())
-    p.drawImage(0, 0, skin_.background);
-  else
+  if (!skin_.background.isNull()) {
+    // Resampled once for the screen's pixel ratio (it changes when the window moves to
+    // another screen), not stretched at every paint.
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (painted_.isNull() || ratio != paintedRatio_) {
+      painted_ = ForPixelRatio(translucent_ ? ShapedBackground(skin_.background) : skin_.background,
+                               ratio);
+      paintedRatio_ = ratio;
+    }
+    p.drawPixmap(0, 0, painted_);
+  } else {
     p.fillRect(rect(), QColor(40, 40, 44));
+  }
   if (reportStartMs_ >= 0) {
     std::printf("first paint %lld ms\n",
                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - reportStartMs_));
@@ -652,7 +698,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  stack_->hide();
+  if (stack_) stack_->hide();
   // The timers tick into the calculator: none may run on while the program ends.
   StopAllClocks(calc_);
   e->accept();
@@ -665,7 +711,7 @@ void MainWindow::showEvent(QShowEvent* e) {
   if (!startupNotice_.isEmpty()) {
     const QString text = startupNotice_;
     startupNotice_.clear();
-    QTimer::singleShot(0, this, [this, text] { QMessageBox::warning(this, "Orvane2", text); });
+    QTimer::singleShot(0, this, [this, text] { ShowMessage(this, skin_, QMessageBox::Warning, text); });
   }
 }
 

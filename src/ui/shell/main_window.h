@@ -49,7 +49,7 @@ class MainWindow : public QWidget {
   QString DisplayText() const { return display_->Text(); }
   QString StatusText() const { return status_->text(); }
   TapeView* Tape() const { return tape_; }
-  StackWindow* Stack() const { return stack_; }
+  StackWindow* Stack() const { return stack_; }  // null until first shown
   HelpWindow* Help() const { return help_; }
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
@@ -84,6 +84,8 @@ class MainWindow : public QWidget {
   void ApplyChosenSkin();
   void KeyTyped(QKeyEvent* e);
   void ShowStackView();
+  StackWindow* EnsureStack();
+  void ApplyStackLook();
   void OpenHelp();
 
   Calculator& calc_;
@@ -111,6 +113,9 @@ class MainWindow : public QWidget {
   StackWindow* stack_ = nullptr;
   AboutWindow* about_ = nullptr;
   HelpWindow* help_ = nullptr;
+  bool translucent_ = false;
+  QPixmap painted_;  // the background as painted at paintedRatio_
+  qreal paintedRatio_ = 0;
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;

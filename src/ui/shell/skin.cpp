@@ -53,7 +53,7 @@ bool LoadList(const QString& folder, const char* const (&files)[N], std::array<Q
   list.fill(QPixmap());
   QSize size;
   for (std::size_t i = 0; i < N; ++i) {
-    QImageReader reader(folder + files[i]);
+    QImageReader reader(folder + files[i], "png");
     const QImage image = reader.read();
     if (image.isNull()) {
       error = ImageError(files[i], reader);
@@ -310,7 +310,8 @@ SkinLoadResult LoadSkin(const QString& folder, Skin& skin) {
   skin.folder = dir;
   skin.name = QFileInfo(QDir::cleanPath(dir)).fileName();
 
-  QImageReader reader(dir + "main.bmp");
+  // The format given: the reader then skips asking every image plugin.
+  QImageReader reader(dir + "main.bmp", "bmp");
   QImage background = reader.read();
   if (background.isNull()) {
     result.error = ImageError("main.bmp", reader);

@@ -131,11 +131,33 @@ void StackWindow::closeEvent(QCloseEvent* e) {
 QPoint BesidePosition(const QRect& main, const QSize& size, const QRect& screen) {
   const int top = std::clamp(main.top(), screen.top(),
                              std::max(screen.top(), screen.bottom() + 1 - size.height()));
+  const int left = std::clamp(main.left(), screen.left(),
+                              std::max(screen.left(), screen.right() + 1 - size.width()));
   if (main.right() + kGap + size.width() <= screen.right() + 1)
     return {main.right() + 1 + kGap, top};
   if (main.left() - kGap - size.width() >= screen.left())
     return {main.left() - kGap - size.width(), top};
-  return {std::max(screen.left(), screen.right() + 1 - size.width()), top};
+  // A screen too narrow for either side: below or above the calculator.
+  if (main.bottom() + kGap + size.height() <= screen.bottom() + 1)
+    return {left, main.bottom() + 1 + kGap};
+  if (main.top() - kGap - size.height() >= screen.top())
+    return {left, main.top() - kGap - size.height()};
+  // No free side at all: the corner of the screen that covers the least of the calculator.
+  QPoint best;
+  qint64 leastCovered = -1;
+  for (const QPoint corner :
+       {QPoint(screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height()),
+        QPoint(screen.left(), screen.bottom() + 1 - size.height()),
+        QPoint(screen.right() + 1 - size.width(), screen.top()), screen.topLeft()}) {
+    const QPoint p(std::max(screen.left(), corner.x()), std::max(screen.top(), corner.y()));
+    const QRect covered = QRect(p, size).intersected(main);
+    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+    if (leastCovered < 0 || area < leastCovered) {
+      leastCovered = area;
+      best = p;
+    }
+  }
+  return best;
 }
 
 }  // namespace orvane::ui

@@ -31,8 +31,9 @@ class StackWindow : public QWidget {
   QTableWidget* grid_;
 };
 
-// Where a window of `size` goes beside `main` on `screen`: right of it, else left of it,
-// else over its right edge but on the screen; its top level with the calculator's.
+// Where a window of `size` goes beside `main` on `screen`: right of it, else left of it
+// (its top level with the calculator's), else below or above it, else in the corner of
+// the screen that covers the least of it.
 QPoint BesidePosition(const QRect& main, const QSize& size, const QRect& screen);
 
 }  // namespace orvane::ui

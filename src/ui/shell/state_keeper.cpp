@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ui/shell/main_window.h"
+#include "ui/shell/message_box.h"
 
 namespace orvane::ui {
 
@@ -64,6 +65,7 @@ bool StateKeeper::Save() {
                       "\n\nClose anyway and lose what changed in this session?",
                   QMessageBox::Yes | QMessageBox::No, window_);
   box.setDefaultButton(QMessageBox::No);
+  if (window_) FitToCalculator(box, window_, window_->CurrentSkin());
   question_ = &box;
   const int answer = box.exec();
   question_ = nullptr;

@@ -216,16 +216,16 @@ TEST_F(Tvm, UnhandledFailuresReachTheWindow) {
   Run("Timing");
   calc.SaveLastX();
   Run("IYR");
-  EXPECT_EQ(errorBoxes, std::vector<std::string>{"Invalid floating point operation"});
+  EXPECT_EQ(errorBoxes, std::vector<std::string>{"Data Error"});
   EXPECT_EQ(F().iyr, 0);
   EXPECT_EQ(Tape().size(), tape);
   // The nominal rate of P/YR = 0.
   Run("0 PYR Fn 5 Eff Nom");
-  EXPECT_EQ(errorBoxes.back(), "Floating point division by zero");
+  EXPECT_EQ(errorBoxes.back(), "Division by zero");
   EXPECT_EQ(F().iyr, 0);
   // Amortizing at −100 % a period or below.
   Run("Fn Fn 12 PYR Fn -1200 IRR Fn Fn 1 Enter 2 Amort");
-  EXPECT_EQ(errorBoxes.back(), "Amortize: Invalid argument");
+  EXPECT_EQ(errorBoxes.back(), "Data Error");
   EXPECT_EQ(errorBoxes.size(), 3u);
 }
 

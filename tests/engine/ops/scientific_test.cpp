@@ -298,11 +298,13 @@ TEST_F(Scientific, CaughtFaultsKeepTheStack) {
   }
 }
 
+// The message box speaks the calculator's words, not the platform's, and the display
+// shows X as the key left it, not the digits typed before the key.
 TEST_F(Scientific, UncaughtFaultsReachTheWindowWithTheStackUnchanged) {
   const FaultCase cases[] = {
-      {"0 k:Return 1 k:Space k:F3", "Floating point division by zero"},  // 0 to a negative power
-      {"0 k:Return 0.5 k:Space k:F3", "Floating point division by zero"},
-      {"3 k:Return 8 k:Space k:F4", "Invalid floating point operation"},  // cube root of −8
+      {"0 k:Return 1 k:Space k:F3", "Division by zero"},  // 0 to a negative power
+      {"0 k:Return 0.5 k:Space k:F3", "Division by zero"},
+      {"3 k:Return 8 k:Space k:F4", "Data Error"},  // cube root of −8
   };
   for (const auto& c : cases) {
     FullCalculator k;
@@ -316,6 +318,7 @@ TEST_F(Scientific, UncaughtFaultsReachTheWindowWithTheStackUnchanged) {
     EXPECT_EQ(s.events[0].kind, EventKind::ErrorBox);
     EXPECT_EQ(s.events[0].text, c.message);
     EXPECT_EQ(k.State().stack, stack);
+    EXPECT_EQ(k.Display(), k.FormatDisplay(k.X()));
   }
 }
 
