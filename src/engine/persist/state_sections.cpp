@@ -9,15 +9,16 @@ namespace orvane {
 namespace {
 
 constexpr const StateSection* kWriteOrder[] = {
-    &kOptionsSection, &kMemorySection,
-    // Statistics, Money_Convertor, Custom_Fonction, Tracer, Timer
+    &kOptionsSection, &kMemorySection, &kStatisticsSection,
+    // Money_Convertor, Custom_Fonction, Tracer, Timer
 };
 
 // Options come after Memory (and after Statistics and Timer): a damaged register stops
 // the load before the settings are taken.
 constexpr const StateSection* kReadOrder[] = {
     &kMemorySection,
-    // Statistics, Timer
+    &kStatisticsSection,
+    // Timer
     &kOptionsSection,
     // Money_Convertor, Custom_Fonction, Tracer
 };
