@@ -17,6 +17,8 @@ namespace orvane::ui {
 class StackWindow;
 class AboutWindow;
 class HelpWindow;
+class StatisticWindow;
+class EditStatWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -48,6 +50,10 @@ class MainWindow : public QWidget {
   TapeView* Tape() const { return tape_; }
   StackWindow* Stack() const { return stack_; }
   HelpWindow* Help() const { return help_; }
+  StatisticWindow* Statistics() const { return statistics_; }
+  EditStatWindow* DataEditor() const { return dataEditor_; }
+  // The statistics data editor, modal; the statistics window follows what it stored.
+  void OpenDataEditor();
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
@@ -108,6 +114,8 @@ class MainWindow : public QWidget {
   StackWindow* stack_ = nullptr;
   AboutWindow* about_ = nullptr;
   HelpWindow* help_ = nullptr;
+  StatisticWindow* statistics_ = nullptr;
+  EditStatWindow* dataEditor_ = nullptr;
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;
