@@ -23,6 +23,7 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
                    --regression poly|power|exp [--terms M] [--at-x X] [--at-y Y] [--json]
        orvane2-cli [TOKEN...] --dist-page FAMILY [P1 [P2]] [--x X] [--q Q]
                    [--kind PDF|CDF|Survival|Hazard] [--json]
+       orvane2-cli --help | --version
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
 prints the display, the status line and the stack; with --json the whole view as JSON.
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "orvane2-cli " << ORVANE_VERSION << "\n";
       return 0;
     } else if (a == "--json") {
       json = true;
