@@ -156,10 +156,15 @@ void RegressionPage::SetRegressionWindow(const TStatistic& t) {
   const Real spreadY = std::fabs(t.MaxY - t.MinY);
   w.xmin = t.MinX - 0.1L * spreadX;
   w.ymin = t.MinY - 0.1L * spreadY;
-  // 1.1 times the largest value leaves a margin right of positive data; for negative data
-  // it would cut the largest value off, so the margin is then the spread's tenth.
-  w.xmax = std::max(1.1L * t.MaxX, t.MaxX + 0.1L * spreadX);
-  w.ymax = std::max(1.1L * t.MaxY, t.MaxY + 0.1L * spreadY);
+  // 1.1 times the largest value leaves a margin right of data near zero. For negative data
+  // it would cut the largest value off, and for data far from zero (years) it would crush
+  // them against the left edge: there the margin is the spread's tenth.
+  auto upper = [](Real max, Real spread) {
+    const Real scaled = std::max(1.1L * max, max + 0.1L * spread);
+    return scaled - max > spread ? max + 0.1L * spread : scaled;
+  };
+  w.xmax = upper(t.MaxX, spreadX);
+  w.ymax = upper(t.MaxY, spreadY);
   Widen(w.xmin, w.xmax);
   Widen(w.ymin, w.ymax);
   window_ = w;

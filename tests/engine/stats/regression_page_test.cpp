@@ -144,6 +144,11 @@ TEST(RegressionPage, WindowKeepsEveryPointInSight) {
   EXPECT_GT(w.xmax, -3);
   EXPECT_GT(w.ymax, -1);
   EXPECT_TRUE(Usable(w));
+  // Years: the data fill the window instead of its left fiftieth.
+  Page years({2000, 2001, 2002}, {6, 6.5, 7});
+  EXPECT_NEAR(static_cast<double>(years.page.Window().xmax), 2002.2, 1e-9);
+  EXPECT_NEAR(static_cast<double>(years.page.Window().xmin), 1999.8, 1e-9);
+  EXPECT_NEAR(static_cast<double>(years.page.Window().ymax), 7.7, 1e-9);  // 1.1·7 adds less than the spread
   Page single({0}, {0});
   EXPECT_TRUE(Usable(single.page.Window()));
 }
