@@ -8,6 +8,7 @@
 #include "engine/calculator/full_calculator.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
+#include "cli/stats_verbs.h"
 #include "cli/terminal_host.h"
 #include "cli/verbs.h"
 
@@ -18,6 +19,10 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
        orvane2-cli --derive FORMULA
        orvane2-cli --run FILE
        orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]
+       orvane2-cli [--rate FROM:TO=R]... [--samples FILE] [TOKEN...]
+                   --regression poly|power|exp [--terms M] [--at-x X] [--at-y Y] [--json]
+       orvane2-cli [TOKEN...] --dist-page FAMILY [P1 [P2]] [--x X] [--q Q]
+                   [--kind PDF|CDF|Survival|Hazard] [--json]
        orvane2-cli --help | --version
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
@@ -104,9 +109,13 @@ int main(int argc, char** argv) {
     if (verb == "--run") return RunScriptVerb(rest);
     if (verb == "--dist") return RunDistVerb(rest);
   }
-  std::string stateDir;
+  std::string stateDir, samples;
   bool save = false, json = false;
   std::vector<std::vector<Action>> actions;
+  TerminalHost host;
+  // A statistics page prints in place of the calculator's view, after the tokens.
+  std::string page;
+  CliArgs pageArgs;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -125,6 +134,27 @@ int main(int argc, char** argv) {
         return 2;
       }
       stateDir = args[++i];
+    } else if (a == "--rate" || a == "--samples") {
+      if (i + 1 >= args.size()) {
+        std::cerr << a << " needs a value\n";
+        return 2;
+      }
+      std::string error;
+      if (a == "--samples") {
+        samples = args[++i];
+      } else if (!AddRateOption(args[++i], host, error)) {
+        std::cerr << error << "\n";
+        return 2;
+      }
+    } else if (a == "--regression" || a == "--dist-page") {
+      page = a;
+      for (size_t j = i + 1; j < args.size(); ++j) {
+        if (args[j] == "--json")
+          json = true;
+        else
+          pageArgs.push_back(args[j]);
+      }
+      break;
     } else if (auto parsed = ParseToken(a)) {
       actions.push_back(*parsed);
     } else {
@@ -132,7 +162,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  TerminalHost host;
   FullCalculator calc(host);
   orvane::LoadResult loaded;
   if (!stateDir.empty()) {
@@ -143,10 +172,28 @@ int main(int argc, char** argv) {
     }
     if (!message.empty()) std::cerr << message << "\n";
   }
+  // The samples replace the data as the data editor's close does, before any key.
+  if (!samples.empty()) {
+    std::string error;
+    if (!LoadSamplesFile(samples, calc, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+  }
+  int status = 0;
+  if (!page.empty()) {
+    Observed seen;
+    for (const auto& group : actions)
+      for (const Action& act : group) Apply(calc, act, seen);
+    status = page == "--regression" ? RunRegressionPage(calc, pageArgs, json, seen)
+                                    : RunDistributionPage(calc, pageArgs, json, seen);
+    if (status != 0) return status;
+  }
   // With no key, a person at a terminal gets the interactive calculator; a script gets
   // the state as it is.
-  const bool interactive = actions.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  int status = interactive ? Interactive(calc, json) : RunTokens(calc, actions, json);
+  const bool interactive =
+      page.empty() && actions.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (page.empty()) status = interactive ? Interactive(calc, json) : RunTokens(calc, actions, json);
   if (save) {
     if (stateDir.empty()) {
       std::cerr << "--save needs --state-dir\n";

@@ -6,8 +6,6 @@
 
 namespace orvane::cli {
 
-namespace {
-
 std::string JsonString(std::string_view s) {
   std::string out = "\"";
   for (unsigned char c : s) {
@@ -28,6 +26,8 @@ std::string JsonString(std::string_view s) {
   }
   return out + "\"";
 }
+
+namespace {
 
 std::string RealString(Real v) {
   char buf[64];

@@ -35,6 +35,9 @@ struct Observed {
 
 void Apply(Calculator& calc, const Action& a, Observed& seen);
 
+// s as a JSON string literal, quotes included.
+std::string JsonString(std::string_view s);
+
 std::string JsonReport(const Calculator& calc, const Observed& seen);
 std::string TextReport(const Calculator& calc, const Observed& seen);
 

@@ -18,8 +18,15 @@ namespace orvane::cli {
 
 class TerminalHost final : public OfflineHost {
  public:
-  RateAnswer ExchangeRate(std::string_view, std::string_view) override {
-    return {false, 0, "orvane2-cli has no exchange-rate service."};
+  // The rates given with --rate, by "FROM:TO"; a pair not here fails as a dead service does.
+  std::map<std::string, double> rates;
+
+  RateAnswer ExchangeRate(std::string_view from, std::string_view to) override {
+    const std::string pair = std::string(from) + ":" + std::string(to);
+    if (auto r = rates.find(pair); r != rates.end()) return {true, r->second, {}};
+    return {false, 0,
+            "orvane2-cli has no exchange-rate service and no rate for " + pair +
+                " (give one with --rate " + pair + "=RATE)."};
   }
   // Kept for the report; the terminal's bell when a person is at it.
   void PlaySound(std::string_view name) override {

@@ -29,6 +29,6 @@ FullCalculator::~FullCalculator() { StopAllClocks(*this); }
 // The parts are built first, as the first base.
 FullCalculator::FullCalculator(Host* host)
     : Calculator(AllModes(), host ? *host : offlineHost,
-                 {ModePart::Of(finance), ModePart::Of(time)}) {}
+                 {ModePart::Of(finance), ModePart::Of(time), ModePart::Of(statistics)}) {}
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 // beside the core state. They live together so that they are saved and cleared together.
 #include "engine/core/calculator.h"
 #include "engine/finance/finance_registers.h"
+#include "engine/stats/sample_list.h"
 #include "engine/time/time_mode.h"
 
 namespace orvane {
@@ -14,6 +15,7 @@ const ModeSet& AllModes();
 struct ModeParts {
   FinanceRegisters finance;
   TimeState time;
+  stats::StatisticsData statistics;
   OfflineHost offlineHost;  // the host when the owner gives none
 };
 
@@ -28,6 +30,8 @@ class FullCalculator : private ModeParts, public Calculator {
   FinanceRegisters& Finance() { return finance; }
   const FinanceRegisters& Finance() const { return finance; }
   const TimeState& Time() const { return time; }
+  stats::StatisticsData& Statistics() { return statistics; }
+  const stats::StatisticsData& Statistics() const { return statistics; }
 
  private:
   explicit FullCalculator(Host* host);

@@ -23,6 +23,9 @@ enum class EventKind {
   OpenTvmEditor,  // the finance editor windows
   OpenCashFlowEditor,
   OpenMarginEditor,
+  OpenStatistics,          // the statistics window, modeless ("Reg")
+  OpenStatEditor,          // the statistics data editor, modal
+  OpenPersonalConversion,  // the personal-conversion editor
 };
 
 struct Event {

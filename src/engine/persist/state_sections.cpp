@@ -9,8 +9,8 @@ namespace orvane {
 namespace {
 
 constexpr const StateSection* kWriteOrder[] = {
-    &kOptionsSection, &kMemorySection,
-    // Statistics, Money_Convertor, Custom_Fonction, Tracer
+    &kOptionsSection, &kMemorySection, &kStatisticsSection,
+    // Money_Convertor, Custom_Fonction, Tracer
     &kTimerSection,
 };
 
@@ -18,7 +18,7 @@ constexpr const StateSection* kWriteOrder[] = {
 // the load before the settings are taken.
 constexpr const StateSection* kReadOrder[] = {
     &kMemorySection,
-    // Statistics
+    &kStatisticsSection,
     &kTimerSection,
     &kOptionsSection,
     // Money_Convertor, Custom_Fonction, Tracer

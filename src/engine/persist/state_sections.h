@@ -37,6 +37,8 @@ std::span<const StateSection* const> SectionsInReadOrder();
 extern const StateSection kOptionsSection;
 // Both stacks, both register banks, the tape and the main display.
 extern const StateSection kMemorySection;
+// The statistics samples.
+extern const StateSection kStatisticsSection;
 // The alarm clock: armed or not, and its time of day.
 extern const StateSection kTimerSection;
 

@@ -3,7 +3,9 @@
 // representable (n <= 1754) and through logarithms beyond, where the probability itself
 // still is.
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/stats/distributions.h"
 
@@ -79,8 +81,65 @@ bool PoissonDirect(Real j, Real lambda) {
   return j <= kFactorialLimit && lambda < kLnSafe && j * std::log(std::max(lambda, 1.0L)) < kLnSafe;
 }
 
-Real PoissonLogTerm(Real i, Real lambda) {
-  return std::exp(i * std::log(lambda) - lambda - LnGamma(i + 1));
+// (1 + d) ln(1 + d) - d, by its series where the logarithm form would cancel.
+Real Bregman(Real d) {
+  if (std::fabs(d) > 0.1L) return (1 + d) * std::log1p(d) - d;
+  Real sum = 0;
+  Real power = d * d;
+  for (int k = 2; k < 40; ++k, power *= -d) sum += power / (k * (k - 1));
+  return sum;
+}
+
+// ln p(j) = j ln λ - λ - ln j!. Beyond the factorials the two large terms cancel to
+// within a few units of their size (about 1e19 at λ = 1e18), so the deviation from the
+// mean goes through Stirling's series and λ·Bregman((j - λ) / λ) instead.
+Real PoissonLogTerm(Real j, Real lambda) {
+  if (j < 1000) return j * std::log(lambda) - lambda - LnGamma(j + 1);
+  const Real j2 = j * j;
+  const Real stirling = (1 / 12.0L - (1 / 360.0L - (1 / 1260.0L - 1 / (1680.0L * j2)) / j2) / j2) / j;
+  const Real d = (j - lambda) / lambda;
+  // j ln(j/λ) - (j - λ) = λ·Bregman(d); ln j! = j ln j - j + ½ ln(2πj) + stirling.
+  return -lambda * Bregman(d) - 0.5L * std::log(2 * std::numbers::pi_v<Real> * j) - stirling;
+}
+
+// Above this mean the distribution function is the Wilson-Hilferty form of the gamma
+// function P(X <= j) = Q(j + 1, λ), whose error (below 1e-9 here) is under that of the
+// special functions; the sums below it take at most about 20√λ terms.
+constexpr Real kLargeMean = 1e6L;
+
+Real PoissonByWilsonHilferty(Real j, Real lambda) {
+  const Real a = j + 1;
+  const Real v = 1 / (9 * a);
+  const Real z = (std::cbrt(lambda / a) - (1 - v)) / std::sqrt(v);
+  return std::erfc(z / std::numbers::sqrt2_v<Real>) / 2;  // Q(a, λ) = P(Z > z)
+}
+
+// Σ p(i) for i <= j from p(j) down (where j lies below the mean) or 1 - Σ p(i) for i > j
+// up from p(j + 1) (above it): the terms fall away from the mode by ratios i/λ and
+// λ/(i + 1), so each sum stops after a bounded number of terms.
+Real PoissonBySums(Real j, Real lambda) {
+  constexpr Real kNegligible = 1e-21L;
+  const int limit = static_cast<int>(60 * std::sqrt(lambda)) + 200;
+  if (j < lambda) {
+    Real term = std::exp(PoissonLogTerm(j, lambda));
+    Real sum = 0;
+    for (int k = 0; k < limit && term > 0; ++k) {
+      sum += term;
+      if (term <= sum * kNegligible) break;
+      const Real i = j - k;
+      if (i <= 0) break;
+      term *= i / lambda;
+    }
+    return std::min(sum, 1.0L);
+  }
+  Real term = std::exp(PoissonLogTerm(j + 1, lambda));
+  Real tail = 0;
+  for (int k = 0; k < limit && term > 0; ++k) {
+    tail += term;
+    if (term <= tail * kNegligible) break;
+    term *= lambda / (j + 2 + k);
+  }
+  return std::clamp(1 - tail, 0.0L, 1.0L);
 }
 
 }  // namespace
@@ -91,30 +150,16 @@ Real PoissonDensity(Real x, Real lambda, Real) {
   if (PoissonDirect(j, lambda)) {
     return std::pow(lambda, j) * std::exp(-lambda) / Factorial(Whole(j));
   }
-  return PoissonLogTerm(j, lambda);
+  return std::exp(PoissonLogTerm(j, lambda));
 }
 
 Real PoissonDistribution(Real x, Real lambda, Real) {
   const Real j = std::floor(x);
   if (j < 0) return 0;
-  if (PoissonDirect(j, lambda)) {
-    Real sum = 0;
-    for (long long i = 0; i <= Whole(j); ++i) {
-      sum += std::pow(lambda, static_cast<Real>(i)) / Factorial(i);
-    }
-    return std::exp(-lambda) * sum;
-  }
-  // Terms more than 40 standard deviations below the mean are below e^-800 of the sum;
-  // past the mode the terms fall off faster than geometrically: stop once they no longer
-  // change the sum.
-  Real sum = 0;
-  const Real first = std::max(0.0L, std::floor(lambda - 40 * std::sqrt(lambda) - 10));
-  for (Real i = first; i <= j; ++i) {
-    const Real term = PoissonLogTerm(i, lambda);
-    sum += term;
-    if (i > lambda && term <= sum * 1e-21L) break;
-  }
-  return std::min(sum, 1.0L);
+  if (std::isnan(j) || std::isnan(lambda)) return std::numeric_limits<Real>::quiet_NaN();
+  if (std::isinf(j)) return 1;
+  if (lambda > kLargeMean) return PoissonByWilsonHilferty(j, lambda);
+  return PoissonBySums(j, lambda);
 }
 
 Real PoissonQuantile(Real q, Real lambda, Real p2) {

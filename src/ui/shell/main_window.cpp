@@ -28,6 +28,8 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/stack_window.h"
 #include "ui/shell/window_shape.h"
+#include "ui/stats/edit_stat_window.h"
+#include "ui/stats/statistic_window.h"
 
 namespace orvane::ui {
 
@@ -575,11 +577,28 @@ void MainWindow::HandleEvents() {
         ShowMessage(this, skin_, QMessageBox::Information,
                     "The finance editor windows are not available yet.");
         break;
+      case EventKind::OpenStatistics:
+        if (!statistics_)
+          statistics_ = new StatisticWindow(calc_, [this] { OpenDataEditor(); }, this);
+        statistics_->ShowWindow();
+        break;
+      case EventKind::OpenStatEditor: OpenDataEditor(); break;
+      case EventKind::OpenPersonalConversion:
+        ShowMessage(this, skin_, QMessageBox::Information,
+                    "The personal-conversion editor is not available yet.");
+        break;
       case EventKind::Close: close(); break;
       case EventKind::Minimize: showMinimized(); break;
       default: break;
     }
   }
+}
+
+void MainWindow::OpenDataEditor() {
+  if (!dataEditor_) dataEditor_ = new EditStatWindow(calc_, this);
+  dataEditor_->Open();
+  if (statistics_ && statistics_->isVisible()) statistics_->DataChanged();
+  Refresh();
 }
 
 void MainWindow::ShowStackView() {

@@ -17,6 +17,8 @@ namespace orvane::ui {
 class StackWindow;
 class AboutWindow;
 class HelpWindow;
+class StatisticWindow;
+class EditStatWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -51,6 +53,10 @@ class MainWindow : public QWidget {
   TapeView* Tape() const { return tape_; }
   StackWindow* Stack() const { return stack_; }  // null until first shown
   HelpWindow* Help() const { return help_; }
+  StatisticWindow* Statistics() const { return statistics_; }
+  EditStatWindow* DataEditor() const { return dataEditor_; }
+  // The statistics data editor, modal; the statistics window follows what it stored.
+  void OpenDataEditor();
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
@@ -116,6 +122,8 @@ class MainWindow : public QWidget {
   bool translucent_ = false;
   QPixmap painted_;  // the background as painted at paintedRatio_
   qreal paintedRatio_ = 0;
+  StatisticWindow* statistics_ = nullptr;
+  EditStatWindow* dataEditor_ = nullptr;
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;

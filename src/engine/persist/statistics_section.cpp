@@ -1,0 +1,56 @@
+// The statistics section: the count, then X and Y of every sample.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/persist/state_sections.h"
+
+namespace orvane {
+
+namespace {
+
+std::string Item(int i, char axis) {
+  return "Data" + std::to_string(i) + axis;
+}
+
+void WriteStatistics(SectionWriter& w, const FullCalculator& calc) {
+  const stats::SampleList& s = calc.Statistics().Samples();
+  w.Integer("Count", static_cast<long long>(s.x.size()));
+  for (size_t i = 0; i < s.x.size(); ++i) {
+    w.Real(Item(static_cast<int>(i), 'X'), s.x[i]);
+    w.Real(Item(static_cast<int>(i), 'Y'), s.y[i]);
+  }
+}
+
+// No key or editor makes a sample that is no number; one in the file is damage.
+Real ReadSample(SectionReader& r, const std::string& item) {
+  const Real v = r.Real(item);
+  if (!std::isfinite(v)) r.Fail(item, "not a finite number");
+  return v;
+}
+
+// The samples are taken only once all of them read: a damaged one stops the load with no
+// statistics data, as the load's defaults have none.
+void ReadStatistics(SectionReader& r, StateBeingRead& state) {
+  // A file from before the section existed has no statistics: nothing to read.
+  if (!r.SectionPresent()) return;
+  const long long count = r.IntegerOr("Count", -1);
+  if (count < 0) r.Fail("Count", "not a count of samples");
+  std::vector<Real> xs, ys;
+  // The count is only a claim: the lists grow with what is really there, so a damaged
+  // count costs no memory before its samples fail to read.
+  for (long long i = 0; i < count; ++i) {
+    const int n = static_cast<int>(std::min<long long>(i, 1LL << 30));
+    if (i >= (1LL << 30)) r.Fail(Item(n, 'X'), "too many samples");
+    xs.push_back(ReadSample(r, Item(n, 'X')));
+    ys.push_back(ReadSample(r, Item(n, 'Y')));
+  }
+  state.calc.Statistics().Replace(xs, ys);
+}
+
+}  // namespace
+
+const StateSection kStatisticsSection{"Statistics", WriteStatistics, ReadStatistics, nullptr};
+
+}  // namespace orvane
