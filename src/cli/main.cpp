@@ -18,6 +18,7 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
        orvane2-cli --derive FORMULA
        orvane2-cli --run FILE
        orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]
+       orvane2-cli --check-update [--state-dir DIR]
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
 prints the display, the status line and the stack; with --json the whole view as JSON.
@@ -38,6 +39,11 @@ Tokens:
   undo  redo        Ctrl+Z and Ctrl+Y: take back the last change, and give it again
   copy  copy:full   Ctrl+C and Ctrl+Shift+C: prints the text put on the clipboard
   paste:TEXT        Ctrl+V with TEXT on the clipboard (no blanks in a token)
+  EditTVM.EPV=1000  types into a field of an open finance editor (B24 in Finance mode
+                    opens EditTVM, EditCF, EditMargin at Fn 0, 1, 2)
+  EditTVM.BPayment  presses its button; EditTVM.close closes it, storing the fields
+  EditCF.SGCashFlow[2,1]=-500    types into a cell (row, column) and presses Enter
+  EditCF.SGCashFlow.insert=2     inserts a row before row 2 (.delete=2 deletes it)
 )";
 
 using orvane::Calculator;
@@ -100,6 +106,14 @@ int main(int argc, char** argv) {
     if (verb == "--derive") return RunDeriveVerb(rest);
     if (verb == "--run") return RunScriptVerb(rest);
     if (verb == "--dist") return RunDistVerb(rest);
+#ifdef ORVANE_CLI_UPDATE
+    if (verb == "--check-update") return RunCheckUpdateVerb(rest);
+#else
+    if (verb == "--check-update") {
+      std::cerr << "this orvane2-cli was built without Qt: it cannot check for updates\n";
+      return 1;
+    }
+#endif
   }
   std::string stateDir;
   bool save = false, json = false;

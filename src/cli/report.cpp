@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/editor_tokens.h"
 #include "cli/session.h"
 
 namespace orvane::cli {
@@ -104,6 +105,7 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   if (s.skinPanelOpen) panels.push_back("skin");
   if (s.stackViewVisible) panels.push_back("stack");
   field("panels", JsonArray(panels, JsonString));
+  field("windows", WindowsJson());
   field("events", JsonArray(seen.events, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));
   if (!seen.copied.empty()) field("copied", JsonArray(seen.copied, JsonString));
@@ -131,7 +133,7 @@ std::string TextReport(const Calculator& calc, const Observed& seen) {
   o += "   " + s.statusLabel + "\n";
   for (const auto& e : seen.errors) o += "   ! " + e + "\n";
   for (const auto& c : seen.copied) o += "   copied: " + c + "\n";
-  return o;
+  return o + WindowsText();
 }
 
 }  // namespace orvane::cli

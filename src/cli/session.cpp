@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/editor_tokens.h"
+
 namespace orvane::cli {
 
 namespace {
@@ -72,6 +74,8 @@ std::optional<std::vector<Action>> ParseToken(std::string_view token) {
     return std::vector<Action>{{Action::Kind::Copy, {}, {}, token == "copy:full"}};
   if (token.starts_with("paste:"))
     return std::vector<Action>{{Action::Kind::Paste, {}, {}, 0, std::string(token.substr(6))}};
+  if (IsWindowToken(token))
+    return std::vector<Action>{{Action::Kind::Window, {}, {}, 0, std::string(token)}};
   if (token == "enter") return std::vector<Action>{KeyAction(Key(Kb::Return))};
   if (token.size() == 1 && std::string_view("+-*/").find(token[0]) != std::string_view::npos)
     return std::vector<Action>{KeyAction(Key(token[0]))};
@@ -88,6 +92,7 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
     case Action::Kind::Redo: calc.Redo(); break;
     case Action::Kind::Copy: seen.copied.push_back(calc.CopyText(a.value != 0)); break;
     case Action::Kind::Paste: calc.Paste(a.text); break;
+    case Action::Kind::Window: ApplyWindowToken(calc, a.text, seen); break;
   }
   for (const Event& e : calc.TakeEvents()) {
     switch (e.kind) {
@@ -99,7 +104,9 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
     }
     if (e.kind != EventKind::Beep && e.kind != EventKind::Message)
       seen.events.push_back(EventName(e.kind));
+    AfterAction(calc, e);
   }
+  RefreshWindows(calc);
 }
 
 }  // namespace orvane::cli

@@ -12,7 +12,7 @@ namespace orvane::cli {
 // One user action: a key, a keyboard key, a trackbar position, a tape double-click, an
 // undo or redo, a copy (value 1: full precision) or a paste of `text`.
 struct Action {
-  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste } kind;
+  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Window } kind;
   KeyId key{};
   KeyboardKey keyboard{};
   int value = 0;

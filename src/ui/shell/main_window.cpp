@@ -17,8 +17,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "engine/calculator/full_calculator.h"
+#include "engine/calculator/key_tables_html.h"
 #include "engine/core/listing.h"
 #include "platform/paths.h"
+#include "ui/finance/editor_window.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/key_map.h"
@@ -385,6 +388,7 @@ void MainWindow::Layout() {
   place(KeyId::BHelp, o.helpButton, panelFont);
   for (KeyId k : {KeyId::BChangeSkin, KeyId::BDonate, KeyId::BAbout, KeyId::BHelp})
     buttons_[KeyIndex(k)]->SetFaces(s.optionBig[0], s.optionBig[1], s.optionBig[0]);
+  buttons_[KeyIndex(KeyId::BDonate)]->setVisible(!donatePage_.isEmpty());
   decimals_->setGeometry(o.decimalsTrackbar);
 
   convertPanel_->setGeometry(s.convert.panel);
@@ -476,7 +480,28 @@ void MainWindow::Refresh() {
   for (int i = 1; i <= t.VisibleCount(); ++i) lines.push_back(Q(std::string(t.VisibleEntry(i))));
   tape_->SetLines(std::move(lines));
   if (stack_->isVisible()) stack_->Refresh(calc_);
+  for (FinanceEditorWindow* editor : editors_)
+    if (editor && editor->isVisible()) editor->Refresh();
   refreshing_ = false;
+}
+
+void MainWindow::SetDonatePage(QString url) {
+  donatePage_ = std::move(url);
+  buttons_[KeyIndex(KeyId::BDonate)]->setVisible(!donatePage_.isEmpty());
+}
+
+void MainWindow::OpenEditor(int kind) {
+  FinanceEditorWindow*& editor = editors_[static_cast<size_t>(kind)];
+  if (!editor) {
+    editor = new FinanceEditorWindow(static_cast<EditorKind>(kind), calc_, this);
+    connect(editor, &FinanceEditorWindow::Changed, this, [this] { AfterInput(); });
+  }
+  if (!editor->isVisible()) {
+    editor->adjustSize();
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    editor->move(BesidePosition(frameGeometry(), editor->frameGeometry().size(), screenArea));
+  }
+  editor->Open();
 }
 
 void MainWindow::Press(KeyId k) {
@@ -508,18 +533,16 @@ void MainWindow::HandleEvents() {
         break;
       case EventKind::OpenHelp: OpenHelp(); break;
       case EventKind::OpenDonate:
-        QMessageBox::information(this, "Orvane2",
-                                 "Thank you for thinking of it. Orvane2 takes no donations yet.");
+        if (!donatePage_.isEmpty() && !calc_.GetHost().OpenWithDesktop(donatePage_.toStdString()))
+          QMessageBox::information(this, "Orvane2", "No browser took the page " + donatePage_);
         break;
       case EventKind::OpenTracer:
         QMessageBox::information(this, "Orvane2", "The function tracer is not available yet.");
         break;
       case EventKind::ChangeSkin: SelectSkin(0); break;
-      case EventKind::OpenTvmEditor:
-      case EventKind::OpenCashFlowEditor:
-      case EventKind::OpenMarginEditor:
-        QMessageBox::information(this, "Orvane2", "The finance editor windows are not available yet.");
-        break;
+      case EventKind::OpenTvmEditor: OpenEditor(0); break;
+      case EventKind::OpenCashFlowEditor: OpenEditor(1); break;
+      case EventKind::OpenMarginEditor: OpenEditor(2); break;
       case EventKind::Close: close(); break;
       case EventKind::Minimize: showMinimized(); break;
       default: break;
@@ -543,7 +566,10 @@ void MainWindow::OpenHelp() {
     QMessageBox::information(this, "Orvane2", "The help pages are not installed in\n" + folder);
     return;
   }
-  if (!help_) help_ = new HelpWindow(this);
+  if (!help_) {
+    help_ = new HelpWindow(this);
+    help_->SetGeneratedPage("function-keys.html", Q(KeyTablesHtml(AllModes())));
+  }
   help_->ShowPage(page);
   help_->show();
   help_->raise();

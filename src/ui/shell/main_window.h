@@ -17,6 +17,7 @@ namespace orvane::ui {
 class StackWindow;
 class AboutWindow;
 class HelpWindow;
+class FinanceEditorWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -37,6 +38,8 @@ class MainWindow : public QWidget {
   // Asked to save the state now, after a change worth keeping even if the program ends
   // badly later (another skin chosen).
   void SetSaveRequest(std::function<void()> save) { saveRequest_ = std::move(save); }
+  // The page Donate opens; without one the button is hidden.
+  void SetDonatePage(QString url);
   // Shown once the window is up (the damaged state file notice).
   void SetStartupNotice(QString text) { startupNotice_ = std::move(text); }
   // Reports the milliseconds since `startMs` at the first paint (ORVANE2_STARTUP_TIME).
@@ -48,6 +51,8 @@ class MainWindow : public QWidget {
   TapeView* Tape() const { return tape_; }
   StackWindow* Stack() const { return stack_; }
   HelpWindow* Help() const { return help_; }
+  // The finance editors, by EditorKind; null until first opened.
+  FinanceEditorWindow* Editor(int kind) const { return editors_[static_cast<size_t>(kind)]; }
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
@@ -82,6 +87,7 @@ class MainWindow : public QWidget {
   void KeyTyped(QKeyEvent* e);
   void ShowStackView();
   void OpenHelp();
+  void OpenEditor(int kind);
 
   Calculator& calc_;
   QString skinRoot_;
@@ -108,12 +114,14 @@ class MainWindow : public QWidget {
   StackWindow* stack_ = nullptr;
   AboutWindow* about_ = nullptr;
   HelpWindow* help_ = nullptr;
+  std::array<FinanceEditorWindow*, 3> editors_{};
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;
   std::function<bool()> closeHandler_;
   std::function<void()> saveRequest_;
   QString startupNotice_;
+  QString donatePage_;
   qint64 reportStartMs_ = -1;
 };
 
