@@ -14,6 +14,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/startup.h"
 #include "ui/shell/state_keeper.h"
+#include "ui/shell/update_offer.h"
 
 using namespace orvane;
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   host.SetWindow(&window);
   host.SetAfterTick([&window] { window.AfterTick(); });
   ui::ReportFirstPaintWhenAsked(window);
+  window.SetDonatePage(config.donatePage.toString());
   window.SetStartupNotice(ui::StartupNotice(loaded, config));
   window.ApplySkin(QString::fromStdString(calc.State().skinName));
   state.SaveOnClose(window);
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
     window.raise();
     window.activateWindow();
   });
+  // The update check, when an address is configured, once the window is up.
+  if (!config.updateServer.isEmpty()) {
+    auto* update = new ui::UpdateOffer({config.updateServer, config.updateInstaller}, host, &window);
+    update->StartAfterFirstPaint();
+  }
   window.show();
   return app.exec();
 }

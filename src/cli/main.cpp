@@ -23,6 +23,7 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
                    --regression poly|power|exp [--terms M] [--at-x X] [--at-y Y] [--json]
        orvane2-cli [TOKEN...] --dist-page FAMILY [P1 [P2]] [--x X] [--q Q]
                    [--kind PDF|CDF|Survival|Hazard] [--json]
+       orvane2-cli --check-update [--state-dir DIR]
        orvane2-cli --help | --version
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
@@ -46,6 +47,11 @@ Tokens:
   paste:TEXT        Ctrl+V with TEXT on the clipboard (no blanks in a token)
   wait:MS           MS milliseconds of real time pass: the stopwatch, countdown and
                     alarm run as in the window (--json lists the sounds started)
+  EditTVM.EPV=1000  types into a field of an open finance editor (B24 in Finance mode
+                    opens EditTVM, EditCF, EditMargin at Fn 0, 1, 2)
+  EditTVM.BPayment  presses its button; EditTVM.close closes it, storing the fields
+  EditCF.SGCashFlow[2,1]=-500    types into a cell (row, column) and presses Enter
+  EditCF.SGCashFlow.insert=2     inserts a row before row 2 (.delete=2 deletes it)
 )";
 
 using orvane::Calculator;
@@ -108,6 +114,14 @@ int main(int argc, char** argv) {
     if (verb == "--derive") return RunDeriveVerb(rest);
     if (verb == "--run") return RunScriptVerb(rest);
     if (verb == "--dist") return RunDistVerb(rest);
+#ifdef ORVANE_CLI_UPDATE
+    if (verb == "--check-update") return RunCheckUpdateVerb(rest);
+#else
+    if (verb == "--check-update") {
+      std::cerr << "this orvane2-cli was built without Qt: it cannot check for updates\n";
+      return 1;
+    }
+#endif
   }
   std::string stateDir, samples;
   bool save = false, json = false;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/editor_tokens.h"
 #include "cli/session.h"
 
 namespace orvane::cli {
@@ -104,6 +105,7 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   if (s.skinPanelOpen) panels.push_back("skin");
   if (s.stackViewVisible) panels.push_back("stack");
   field("panels", JsonArray(panels, JsonString));
+  field("windows", WindowsJson());
   field("events", JsonArray(seen.events, JsonString));
   field("sounds", JsonArray(seen.sounds, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));
@@ -132,8 +134,9 @@ std::string TextReport(const Calculator& calc, const Observed& seen) {
   o += "   " + s.statusLabel + "\n";
   for (const auto& e : seen.errors) o += "   ! " + e + "\n";
   for (const auto& c : seen.copied) o += "   copied: " + c + "\n";
-  for (const auto& s : seen.sounds) o += "   sound: " + s + "\n";
-  return o;
+  for (const auto& s : seen.sounds) o += "   sound: " + s + "
+";
+  return o + WindowsText();
 }
 
 }  // namespace orvane::cli

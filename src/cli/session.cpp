@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/terminal_host.h"
+#include "cli/editor_tokens.h"
 
 namespace orvane::cli {
 
@@ -79,6 +80,8 @@ std::optional<std::vector<Action>> ParseToken(std::string_view token) {
     return std::vector<Action>{{Action::Kind::Copy, {}, {}, token == "copy:full"}};
   if (token.starts_with("paste:"))
     return std::vector<Action>{{Action::Kind::Paste, {}, {}, 0, std::string(token.substr(6))}};
+  if (IsWindowToken(token))
+    return std::vector<Action>{{Action::Kind::Window, {}, {}, 0, std::string(token)}};
   if (token == "enter") return std::vector<Action>{KeyAction(Key(Kb::Return))};
   if (token.size() == 1 && std::string_view("+-*/").find(token[0]) != std::string_view::npos)
     return std::vector<Action>{KeyAction(Key(token[0]))};
@@ -99,6 +102,7 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
       if (auto* host = dynamic_cast<TerminalHost*>(&calc.GetHost()))
         host->RunFor(std::chrono::milliseconds(a.value));
       break;
+    case Action::Kind::Window: ApplyWindowToken(calc, a.text, seen); break;
   }
   if (auto* host = dynamic_cast<TerminalHost*>(&calc.GetHost()))
     for (std::string& s : host->TakeSounds()) seen.sounds.push_back(std::move(s));
@@ -112,7 +116,9 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
     }
     if (e.kind != EventKind::Beep && e.kind != EventKind::Message)
       seen.events.push_back(EventName(e.kind));
+    AfterAction(calc, e);
   }
+  RefreshWindows(calc);
 }
 
 }  // namespace orvane::cli

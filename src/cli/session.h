@@ -13,7 +13,7 @@ namespace orvane::cli {
 // undo or redo, a copy (value 1: full precision), a paste of `text`, or `value`
 // milliseconds of real time in which the calculator's timers run.
 struct Action {
-  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Wait } kind;
+  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Wait, Window } kind;
   KeyId key{};
   KeyboardKey keyboard{};
   int value = 0;

@@ -73,8 +73,25 @@ Config LoadConfig(const QString& stateFolder, const QProcessEnvironment& env) {
   c.rateTimeout =
       ReadTimeout(Lookup(file.get(), "RateService/TimeoutMs", env, "ORVANE2_RATE_TIMEOUT_MS"),
                   c.rateTimeout, c.problems);
-  c.updateServer =
-      ReadAddress(Lookup(file.get(), "Update/Address", env, "ORVANE2_UPDATE_SERVER"), c.problems);
+  // The environment wins over the file, and the current names over the earlier ones.
+  Source update = Lookup(nullptr, {}, env, "ORVANE2_UPDATE_URL");
+  if (!update.given) update = Lookup(nullptr, {}, env, "ORVANE2_UPDATE_SERVER");
+  if (!update.given) update = Lookup(file.get(), "Update/Url", {}, "ORVANE2_UPDATE_URL");
+  if (!update.given) update = Lookup(file.get(), "Update/Address", {}, "ORVANE2_UPDATE_SERVER");
+  c.updateServer = ReadAddress(update, c.problems);
+  const Source installer =
+      Lookup(file.get(), "Update/Installer", env, "ORVANE2_UPDATE_INSTALLER");
+  if (installer.given) {
+    const QString name = installer.text.trimmed();
+    if (!name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != "." &&
+        name != "..")
+      c.updateInstaller = name;
+    else
+      c.problems << installer.name + " is not a file name (\"" + installer.text +
+                        "\"): " + c.updateInstaller + " is used.";
+  }
+  c.donatePage =
+      ReadAddress(Lookup(file.get(), "Donate/Address", env, "ORVANE2_DONATE_URL"), c.problems);
   return c;
 }
 

@@ -6,7 +6,10 @@
 //   key                     environment               default
 //   [RateService] Address   ORVANE2_RATE_SERVICE      none: currency keys say so
 //   [RateService] TimeoutMs ORVANE2_RATE_TIMEOUT_MS   10000 (1 .. 600000)
-//   [Update] Address        ORVANE2_UPDATE_SERVER     none (for the coming update check)
+//   [Update] Url            ORVANE2_UPDATE_URL        none: no update check
+//     (the earlier names [Update] Address and ORVANE2_UPDATE_SERVER are read too)
+//   [Update] Installer      ORVANE2_UPDATE_INSTALLER  orvane2.exe (a file name)
+//   [Donate] Address        ORVANE2_DONATE_URL        none: no Donate button
 //
 // Addresses are http or https URLs. A missing file gives the defaults; a damaged file, or
 // a value that cannot be used, gives the default for what it touched and a line in
@@ -23,6 +26,8 @@ struct Config {
   QUrl rateService;  // empty: no currency service
   std::chrono::milliseconds rateTimeout{10000};
   QUrl updateServer;     // empty: none
+  QString updateInstaller = "orvane2.exe";
+  QUrl donatePage;       // empty: none
   QStringList problems;  // one sentence each, for the start-up notice
 };
 

@@ -14,6 +14,8 @@ class HelpWindow : public QWidget {
   // Shows `page` (a file of the help folder; its links are followed inside the window).
   void ShowPage(const QString& page);
   QTextBrowser* Browser() const { return browser_; }
+  // A page made by the program ("function-keys.html"), reached by the help's links like a file.
+  void SetGeneratedPage(const QString& name, const QString& html);
 
  private:
   QTextBrowser* browser_;

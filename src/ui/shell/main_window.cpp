@@ -18,9 +18,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/calculator/full_calculator.h"
+#include "engine/calculator/key_tables_html.h"
 #include "engine/core/listing.h"
 #include "engine/time/clocks.h"
 #include "platform/paths.h"
+#include "ui/finance/editor_window.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/key_map.h"
@@ -420,6 +423,7 @@ void MainWindow::Layout() {
   place(KeyId::BHelp, o.helpButton, panelFont);
   for (KeyId k : {KeyId::BChangeSkin, KeyId::BDonate, KeyId::BAbout, KeyId::BHelp})
     buttons_[KeyIndex(k)]->SetFaces(s.optionBig[0], s.optionBig[1], s.optionBig[0]);
+  buttons_[KeyIndex(KeyId::BDonate)]->setVisible(!donatePage_.isEmpty());
   decimals_->setGeometry(o.decimalsTrackbar);
 
   convertPanel_->setGeometry(s.convert.panel);
@@ -516,6 +520,8 @@ void MainWindow::Refresh() {
   tape_->SetLines(std::move(lines));
   tape_->SetMore(t.LastShown() > t.VisibleCount(), t.LastShown() < t.Count());
   if (stack_ && stack_->isVisible()) stack_->Refresh(calc_);
+  for (FinanceEditorWindow* editor : editors_)
+    if (editor && editor->isVisible()) editor->Refresh();
   shownFaces_.assign(st.keys.begin(), st.keys.end());
   refreshing_ = false;
 }
@@ -533,6 +539,25 @@ void MainWindow::AfterTick() {
     Refresh();
   }
   HandleEvents();
+}
+
+void MainWindow::SetDonatePage(QString url) {
+  donatePage_ = std::move(url);
+  buttons_[KeyIndex(KeyId::BDonate)]->setVisible(!donatePage_.isEmpty());
+}
+
+void MainWindow::OpenEditor(int kind) {
+  FinanceEditorWindow*& editor = editors_[static_cast<size_t>(kind)];
+  if (!editor) {
+    editor = new FinanceEditorWindow(static_cast<EditorKind>(kind), calc_, this);
+    connect(editor, &FinanceEditorWindow::Changed, this, [this] { AfterInput(); });
+  }
+  if (!editor->isVisible()) {
+    editor->adjustSize();
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    editor->move(BesidePosition(frameGeometry(), editor->frameGeometry().size(), screenArea));
+  }
+  editor->Open();
 }
 
 void MainWindow::Press(KeyId k) {
@@ -564,19 +589,16 @@ void MainWindow::HandleEvents() {
         break;
       case EventKind::OpenHelp: OpenHelp(); break;
       case EventKind::OpenDonate:
-        ShowMessage(this, skin_, QMessageBox::Information,
-                    "Thank you for thinking of it. Orvane2 takes no donations yet.");
+        if (!donatePage_.isEmpty() && !calc_.GetHost().OpenWithDesktop(donatePage_.toStdString()))
+          ShowMessage(this, skin_, QMessageBox::Information, "No browser took the page " + donatePage_);
         break;
       case EventKind::OpenTracer:
         ShowMessage(this, skin_, QMessageBox::Information, "The function tracer is not available yet.");
         break;
       case EventKind::ChangeSkin: SelectSkin(0); break;
-      case EventKind::OpenTvmEditor:
-      case EventKind::OpenCashFlowEditor:
-      case EventKind::OpenMarginEditor:
-        ShowMessage(this, skin_, QMessageBox::Information,
-                    "The finance editor windows are not available yet.");
-        break;
+      case EventKind::OpenTvmEditor: OpenEditor(0); break;
+      case EventKind::OpenCashFlowEditor: OpenEditor(1); break;
+      case EventKind::OpenMarginEditor: OpenEditor(2); break;
       case EventKind::OpenStatistics:
         if (!statistics_)
           statistics_ = new StatisticWindow(calc_, [this] { OpenDataEditor(); }, this);
@@ -617,7 +639,10 @@ void MainWindow::OpenHelp() {
     ShowMessage(this, skin_, QMessageBox::Information, "The help pages are not installed in\n" + folder);
     return;
   }
-  if (!help_) help_ = new HelpWindow(this);
+  if (!help_) {
+    help_ = new HelpWindow(this);
+    help_->SetGeneratedPage("function-keys.html", Q(KeyTablesHtml(AllModes())));
+  }
   help_->ShowPage(page);
   help_->show();
   help_->raise();

@@ -19,6 +19,7 @@ class AboutWindow;
 class HelpWindow;
 class StatisticWindow;
 class EditStatWindow;
+class FinanceEditorWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -42,6 +43,8 @@ class MainWindow : public QWidget {
   // Asked to save the state now, after a change worth keeping even if the program ends
   // badly later (another skin chosen).
   void SetSaveRequest(std::function<void()> save) { saveRequest_ = std::move(save); }
+  // The page Donate opens; without one the button is hidden.
+  void SetDonatePage(QString url);
   // Shown once the window is up (the damaged state file notice).
   void SetStartupNotice(QString text) { startupNotice_ = std::move(text); }
   // Reports the milliseconds since `startMs` at the first paint (ORVANE2_STARTUP_TIME).
@@ -57,6 +60,8 @@ class MainWindow : public QWidget {
   EditStatWindow* DataEditor() const { return dataEditor_; }
   // The statistics data editor, modal; the statistics window follows what it stored.
   void OpenDataEditor();
+  // The finance editors, by EditorKind; null until first opened.
+  FinanceEditorWindow* Editor(int kind) const { return editors_[static_cast<size_t>(kind)]; }
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
@@ -93,6 +98,7 @@ class MainWindow : public QWidget {
   StackWindow* EnsureStack();
   void ApplyStackLook();
   void OpenHelp();
+  void OpenEditor(int kind);
 
   Calculator& calc_;
   QString skinRoot_;
@@ -124,6 +130,7 @@ class MainWindow : public QWidget {
   qreal paintedRatio_ = 0;
   StatisticWindow* statistics_ = nullptr;
   EditStatWindow* dataEditor_ = nullptr;
+  std::array<FinanceEditorWindow*, 3> editors_{};
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;
@@ -131,6 +138,7 @@ class MainWindow : public QWidget {
   std::function<void()> saveRequest_;
   QString startupNotice_;
   std::vector<KeyFace> shownFaces_;  // the key faces as Refresh last drew them
+  QString donatePage_;
   qint64 reportStartMs_ = -1;
 };
 
