@@ -18,6 +18,10 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
        orvane2-cli --derive FORMULA
        orvane2-cli --run FILE
        orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]
+       orvane2-cli --tracer [--state-dir DIR] [--json] MODE ARGS [TOKEN...]
+         MODE ARGS: trace F X | root F X0 | extremum F X0 | intersect F G X0 | integral F A B
+         (the tracer's result box; --json: lines, found, x, y (an integral's value),
+         marker, shading and the bound fields)
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
 prints the display, the status line and the stack; with --json the whole view as JSON.
@@ -100,6 +104,7 @@ int main(int argc, char** argv) {
     if (verb == "--derive") return RunDeriveVerb(rest);
     if (verb == "--run") return RunScriptVerb(rest);
     if (verb == "--dist") return RunDistVerb(rest);
+    if (verb == "--tracer") return RunTracerVerb(rest);
   }
   std::string stateDir;
   bool save = false, json = false;

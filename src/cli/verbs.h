@@ -12,3 +12,4 @@ int RunEvalVerb(const CliArgs& args);    // --eval FORMULA [--x VALUE]
 int RunDeriveVerb(const CliArgs& args);  // --derive FORMULA
 int RunScriptVerb(const CliArgs& args);  // --run FILE
 int RunDistVerb(const CliArgs& args);    // --dist FAMILY P1 [P2] FUNCTION [AT]
+int RunTracerVerb(const CliArgs& args);  // --tracer MODE ARGS (tracer_verb.cpp)

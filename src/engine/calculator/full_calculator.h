@@ -3,6 +3,7 @@
 // beside the core state. They live together so that they are saved and cleared together.
 #include "engine/core/calculator.h"
 #include "engine/finance/finance_registers.h"
+#include "engine/graph/tracer_functions.h"
 #include "engine/time/time_mode.h"
 
 namespace orvane {
@@ -14,6 +15,7 @@ const ModeSet& AllModes();
 struct ModeParts {
   FinanceRegisters finance;
   TimeState time;
+  graph::TracerFunctions tracer;  // the function tracer's four functions
   OfflineHost offlineHost;  // the host when the owner gives none
 };
 
@@ -26,6 +28,8 @@ class FullCalculator : private ModeParts, public Calculator {
   FinanceRegisters& Finance() { return finance; }
   const FinanceRegisters& Finance() const { return finance; }
   const TimeState& Time() const { return time; }
+  graph::TracerFunctions& Tracer() { return tracer; }
+  const graph::TracerFunctions& Tracer() const { return tracer; }
 
  private:
   explicit FullCalculator(Host* host);

@@ -9,7 +9,7 @@ namespace orvane::graph {
 SettingsForm ShowSettings(const TracerFunctions& functions) {
   SettingsForm form;
   for (size_t i = 0; i < kSlots; ++i) {
-    const TracerFunction& slot = functions.slots[i];
+    const TracerFunction& slot = functions.entries[i];
     form.equations[i] = slot.text;
     form.colours[i] = DrawColour(slot.colour);
     form.drawCurve[i] = slot.drawCurve;
@@ -35,7 +35,7 @@ TakeOverResult TakeOver(const SettingsForm& form, TracerFunctions& functions) {
     derivatives[i] = std::move(d.text);
   }
   for (size_t i = 0; i < kSlots; ++i) {
-    TracerFunction& slot = functions.slots[i];
+    TracerFunction& slot = functions.entries[i];
     const bool has = !form.equations[i].empty();
     slot.text = form.equations[i];
     if (has) slot.derivative = derivatives[i];

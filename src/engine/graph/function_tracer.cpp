@@ -24,7 +24,7 @@ std::vector<std::string> FunctionTracer::Open(int width, int height) {
   dragging_ = false;
   geometry_.SetSize(width, height);
   geometry_.SetWindow({-5, 5, -5, 5});
-  for (auto& slot : functions_.slots) {
+  for (auto& slot : functions_.entries) {
     if (slot.text.empty()) continue;
     DerivativeText d = Derive(slot.text);
     if (!d.error.empty()) messages.push_back("Y=" + slot.text + ": " + d.error);
@@ -51,7 +51,7 @@ bool FunctionTracer::SetMode(TracerMode mode) {
 SelectedCurve FunctionTracer::CurveOf(int index) const {
   SelectedCurve c;
   if (index < 0 || index >= 2 * kSlots) return c;
-  const TracerFunction& slot = functions_.slots[static_cast<size_t>(index % kSlots)];
+  const TracerFunction& slot = functions_.entries[static_cast<size_t>(index % kSlots)];
   c.index = index;
   if (index < kSlots) {
     c.text = slot.text;
@@ -230,6 +230,7 @@ void FunctionTracer::Integrate() {
   // Simpson's points can step over a pole (1/x on [-1, 2]): the scan must pass too.
   if (r.ok && IsContinuous(f, a, b)) {
     result_ = {ResultBox::Kind::Integral, {}, {}, Fixed(r.value), end_, start_};
+    integral_ = r.value;
     shading_ = true;
   } else {
     result_ = {ResultBox::Kind::Message, {}, {}, kNotContinuous, {}, {}};

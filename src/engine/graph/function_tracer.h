@@ -73,6 +73,8 @@ class FunctionTracer {
   bool MarkerOn() const { return markerOn_; }
   PlotPoint MarkerPoint() const { return marker_; }  // data units
   bool ShadingOn() const { return shading_; }
+  // The last integral's value as computed (the box shows it rounded).
+  double IntegralValue() const { return integral_; }
   const PlotGeometry& Geometry() const { return geometry_; }
   PlotGeometry& Geometry() { return geometry_; }
   const TracerFunctions& Functions() const { return functions_; }
@@ -101,6 +103,7 @@ class FunctionTracer {
   bool markerOn_ = false;
   PlotPoint marker_{};
   bool shading_ = false;
+  double integral_ = 0;
   ResultBox result_;
   std::string start_, end_;
   // The drag: press time and place, last pointer place.

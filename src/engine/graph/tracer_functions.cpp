@@ -3,9 +3,9 @@
 namespace orvane::graph {
 
 std::array<TracerFunction, kSlots> TracerFunctions::DefaultSlots() {
-  std::array<TracerFunction, kSlots> slots{};
-  for (int i = 0; i < kSlots; ++i) slots[static_cast<size_t>(i)].colour = SlotBlack(i);
-  return slots;
+  std::array<TracerFunction, kSlots> entries{};
+  for (int i = 0; i < kSlots; ++i) entries[static_cast<size_t>(i)].colour = SlotBlack(i);
+  return entries;
 }
 
 std::uint32_t SlotBlack(int slot) {

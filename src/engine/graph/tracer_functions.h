@@ -19,7 +19,7 @@ struct TracerFunction {
 };
 
 struct TracerFunctions {
-  std::array<TracerFunction, kSlots> slots = DefaultSlots();
+  std::array<TracerFunction, kSlots> entries = DefaultSlots();
   int penSize = 3;  // 1..5 px; lives for the run, not in the state file
 
   static std::array<TracerFunction, kSlots> DefaultSlots();

@@ -135,7 +135,7 @@ RedrawPlan FunctionTracer::Plan() const {
     return index == current_.index || (count_ == 2 && index == second_.index);
   };
   for (int i = 0; i < kSlots; ++i) {
-    const TracerFunction& slot = functions_.slots[static_cast<size_t>(i)];
+    const TracerFunction& slot = functions_.entries[static_cast<size_t>(i)];
     if (slot.drawCurve && !slot.text.empty()) {
       const std::uint32_t colour = DrawColour(slot.colour);
       p.curves.push_back(TraceCurve(CompiledFunction(slot.text), g, i, colour, p.penWidth));

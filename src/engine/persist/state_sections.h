@@ -37,5 +37,7 @@ std::span<const StateSection* const> SectionsInReadOrder();
 extern const StateSection kOptionsSection;
 // Both stacks, both register banks, the tape and the main display.
 extern const StateSection kMemorySection;
+// The function tracer's four functions: text, colour, derivative and the two check boxes.
+extern const StateSection kTracerSection;
 
 }  // namespace orvane

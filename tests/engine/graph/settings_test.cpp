@@ -8,7 +8,7 @@ namespace {
 
 TEST(Settings, TakeOverFormsDerivativesAndClearsEmptySlots) {
   TracerFunctions functions;
-  functions.slots[3].derivative = "old";
+  functions.entries[3].derivative = "old";
   SettingsForm form = ShowSettings(functions);
   EXPECT_EQ(form.colours[2], 0xFF00001Eu);  // colour 30 shown without its alpha
   form.equations = {"x^2", "", "sin(x)", ""};
@@ -18,7 +18,7 @@ TEST(Settings, TakeOverFormsDerivativesAndClearsEmptySlots) {
   form.penSize = 5;
   const TakeOverResult r = TakeOver(form, functions);
   ASSERT_TRUE(r.ok) << r.message;
-  const auto& s = functions.slots;
+  const auto& s = functions.entries;
   EXPECT_EQ(s[0].derivative, "2*x");
   EXPECT_TRUE(s[0].drawCurve && s[0].drawDerivative);
   EXPECT_FALSE(s[1].drawCurve || s[1].drawDerivative);  // ticked, but empty

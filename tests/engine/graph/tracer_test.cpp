@@ -16,7 +16,7 @@ class Tracer : public ::testing::Test {
  protected:
   void SetFunction(int slot, const std::string& text, std::uint32_t colour, bool curve = true,
                    bool derivative = false) {
-    auto& s = functions.slots[static_cast<size_t>(slot)];
+    auto& s = functions.entries[static_cast<size_t>(slot)];
     s = {text, "", colour, curve, derivative};
   }
   std::vector<std::string> Open() {
@@ -44,7 +44,7 @@ TEST_F(Tracer, OpeningResetsAndFormsDerivatives) {
   const auto messages = Open();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("Can't differentiate"), std::string::npos) << messages[0];
-  EXPECT_EQ(functions.slots[0].derivative, "2*x");
+  EXPECT_EQ(functions.entries[0].derivative, "2*x");
   EXPECT_EQ(tracer.Geometry().Window(), (PlotWindow{-5, 5, -5, 5}));
   EXPECT_EQ(tracer.Mode(), TracerMode::Trace);
   EXPECT_EQ(tracer.Hint(), "Click on a curve to select it");
