@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
 
   ui::MainWindow window(calc, platform::SkinFolder());
   host.SetWindow(&window);
+  window.SetTracerFunctions(&calc.Tracer());
   ui::ReportFirstPaintWhenAsked(window);
   window.SetStartupNotice(ui::StartupNotice(loaded, config));
   window.ApplySkin(QString::fromStdString(calc.State().skinName));

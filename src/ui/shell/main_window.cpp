@@ -23,6 +23,7 @@
 #include "ui/shell/help_window.h"
 #include "ui/shell/key_map.h"
 #include "ui/shell/stack_window.h"
+#include "ui/tracer/tracer_window.h"
 
 namespace orvane::ui {
 
@@ -512,7 +513,13 @@ void MainWindow::HandleEvents() {
                                  "Thank you for thinking of it. Orvane2 takes no donations yet.");
         break;
       case EventKind::OpenTracer:
-        QMessageBox::information(this, "Orvane2", "The function tracer is not available yet.");
+        if (!tracerFunctions_) {
+          QMessageBox::information(this, "Orvane2", "The function tracer is not available yet.");
+          break;
+        }
+        if (!tracer_) tracer_ = new FunctionTracerWindow(*tracerFunctions_, this);
+        tracer_->Prepare(calc_.State().decimals, calc_.State().decimalSep);
+        tracer_->exec();
         break;
       case EventKind::ChangeSkin: SelectSkin(0); break;
       case EventKind::OpenTvmEditor:

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/calculator.h"
+#include "engine/graph/tracer_functions.h"
 #include "ui/shell/displays.h"
 #include "ui/shell/skin.h"
 #include "ui/shell/skin_button.h"
@@ -17,6 +18,7 @@ namespace orvane::ui {
 class StackWindow;
 class AboutWindow;
 class HelpWindow;
+class FunctionTracerWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -37,6 +39,10 @@ class MainWindow : public QWidget {
   // Asked to save the state now, after a change worth keeping even if the program ends
   // badly later (another skin chosen).
   void SetSaveRequest(std::function<void()> save) { saveRequest_ = std::move(save); }
+  // The functions the Graph key's tracer plots (the calculator's own); without them the
+  // key says the tracer is not available.
+  void SetTracerFunctions(graph::TracerFunctions* functions) { tracerFunctions_ = functions; }
+  FunctionTracerWindow* Tracer() const { return tracer_; }
   // Shown once the window is up (the damaged state file notice).
   void SetStartupNotice(QString text) { startupNotice_ = std::move(text); }
   // Reports the milliseconds since `startMs` at the first paint (ORVANE2_STARTUP_TIME).
@@ -108,6 +114,8 @@ class MainWindow : public QWidget {
   StackWindow* stack_ = nullptr;
   AboutWindow* about_ = nullptr;
   HelpWindow* help_ = nullptr;
+  graph::TracerFunctions* tracerFunctions_ = nullptr;
+  FunctionTracerWindow* tracer_ = nullptr;  // made on first use, kept
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;
