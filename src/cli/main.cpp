@@ -22,6 +22,7 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
          MODE ARGS: trace F X | root F X0 | extremum F X0 | intersect F G X0 | integral F A B
          (the tracer's result box; --json: lines, found, x, y (an integral's value),
          marker, shading and the bound fields)
+       orvane2-cli --help | --version
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
 prints the display, the status line and the stack; with --json the whole view as JSON.
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "orvane2-cli " << ORVANE_VERSION << "\n";
       return 0;
     } else if (a == "--json") {
       json = true;
