@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   ui::MainWindow window(calc, platform::SkinFolder());
   host.SetWindow(&window);
   host.SetAfterTick([&window] { window.AfterTick(); });
+  window.SetTracerFunctions(&calc.Tracer());
   ui::ReportFirstPaintWhenAsked(window);
   window.SetDonatePage(config.donatePage.toString());
   window.SetStartupNotice(ui::StartupNotice(loaded, config));

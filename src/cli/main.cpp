@@ -24,6 +24,10 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
        orvane2-cli [TOKEN...] --dist-page FAMILY [P1 [P2]] [--x X] [--q Q]
                    [--kind PDF|CDF|Survival|Hazard] [--json]
        orvane2-cli --check-update [--state-dir DIR]
+       orvane2-cli --tracer [--state-dir DIR] [--json] MODE ARGS [TOKEN...]
+         MODE ARGS: trace F X | root F X0 | extremum F X0 | intersect F G X0 | integral F A B
+         (the tracer's result box; --json: lines, found, x, y (an integral's value),
+         marker, shading and the bound fields)
        orvane2-cli --help | --version
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
@@ -122,6 +126,7 @@ int main(int argc, char** argv) {
       return 1;
     }
 #endif
+    if (verb == "--tracer") return RunTracerVerb(rest);
   }
   std::string stateDir, samples;
   bool save = false, json = false;

@@ -4,6 +4,7 @@
 #include "engine/core/calculator.h"
 #include "engine/finance/finance_registers.h"
 #include "engine/stats/sample_list.h"
+#include "engine/graph/tracer_functions.h"
 #include "engine/time/time_mode.h"
 
 namespace orvane {
@@ -16,6 +17,7 @@ struct ModeParts {
   FinanceRegisters finance;
   TimeState time;
   stats::StatisticsData statistics;
+  graph::TracerFunctions tracer;  // the function tracer's four functions
   OfflineHost offlineHost;  // the host when the owner gives none
 };
 
@@ -32,6 +34,8 @@ class FullCalculator : private ModeParts, public Calculator {
   const TimeState& Time() const { return time; }
   stats::StatisticsData& Statistics() { return statistics; }
   const stats::StatisticsData& Statistics() const { return statistics; }
+  graph::TracerFunctions& Tracer() { return tracer; }
+  const graph::TracerFunctions& Tracer() const { return tracer; }
 
  private:
   explicit FullCalculator(Host* host);

@@ -10,7 +10,8 @@ namespace {
 
 constexpr const StateSection* kWriteOrder[] = {
     &kOptionsSection, &kMemorySection, &kStatisticsSection,
-    // Money_Convertor, Custom_Fonction, Tracer
+    // Money_Convertor, Custom_Fonction
+    &kTracerSection,
     &kTimerSection,
 };
 
@@ -21,7 +22,8 @@ constexpr const StateSection* kReadOrder[] = {
     &kStatisticsSection,
     &kTimerSection,
     &kOptionsSection,
-    // Money_Convertor, Custom_Fonction, Tracer
+    // Money_Convertor, Custom_Fonction
+    &kTracerSection,
 };
 
 }  // namespace

@@ -41,5 +41,7 @@ extern const StateSection kMemorySection;
 extern const StateSection kStatisticsSection;
 // The alarm clock: armed or not, and its time of day.
 extern const StateSection kTimerSection;
+// The function tracer's four functions: text, colour, derivative and the two check boxes.
+extern const StateSection kTracerSection;
 
 }  // namespace orvane

@@ -33,6 +33,7 @@
 #include "ui/shell/window_shape.h"
 #include "ui/stats/edit_stat_window.h"
 #include "ui/stats/statistic_window.h"
+#include "ui/tracer/tracer_window.h"
 
 namespace orvane::ui {
 
@@ -593,7 +594,13 @@ void MainWindow::HandleEvents() {
           ShowMessage(this, skin_, QMessageBox::Information, "No browser took the page " + donatePage_);
         break;
       case EventKind::OpenTracer:
-        ShowMessage(this, skin_, QMessageBox::Information, "The function tracer is not available yet.");
+        if (!tracerFunctions_) {
+          ShowMessage(this, skin_, QMessageBox::Information, "The function tracer is not available yet.");
+          break;
+        }
+        if (!tracer_) tracer_ = new FunctionTracerWindow(*tracerFunctions_, this);
+        tracer_->Prepare(calc_.State().decimals, calc_.State().decimalSep);
+        tracer_->exec();
         break;
       case EventKind::ChangeSkin: SelectSkin(0); break;
       case EventKind::OpenTvmEditor: OpenEditor(0); break;

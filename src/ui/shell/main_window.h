@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/calculator.h"
+#include "engine/graph/tracer_functions.h"
 #include "ui/shell/displays.h"
 #include "ui/shell/skin.h"
 #include "ui/shell/skin_button.h"
@@ -20,6 +21,7 @@ class HelpWindow;
 class StatisticWindow;
 class EditStatWindow;
 class FinanceEditorWindow;
+class FunctionTracerWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -45,6 +47,10 @@ class MainWindow : public QWidget {
   void SetSaveRequest(std::function<void()> save) { saveRequest_ = std::move(save); }
   // The page Donate opens; without one the button is hidden.
   void SetDonatePage(QString url);
+  // The functions the Graph key's tracer plots (the calculator's own); without them the
+  // key says the tracer is not available.
+  void SetTracerFunctions(graph::TracerFunctions* functions) { tracerFunctions_ = functions; }
+  FunctionTracerWindow* Tracer() const { return tracer_; }
   // Shown once the window is up (the damaged state file notice).
   void SetStartupNotice(QString text) { startupNotice_ = std::move(text); }
   // Reports the milliseconds since `startMs` at the first paint (ORVANE2_STARTUP_TIME).
@@ -131,6 +137,8 @@ class MainWindow : public QWidget {
   StatisticWindow* statistics_ = nullptr;
   EditStatWindow* dataEditor_ = nullptr;
   std::array<FinanceEditorWindow*, 3> editors_{};
+  graph::TracerFunctions* tracerFunctions_ = nullptr;
+  FunctionTracerWindow* tracer_ = nullptr;  // made on first use, kept
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;
