@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/calculator/full_calculator.h"
+#include "cli/convert_cli.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
 #include "cli/terminal_host.h"
@@ -18,6 +19,8 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
        orvane2-cli --derive FORMULA
        orvane2-cli --run FILE
        orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]
+       orvane2-cli --convert FAMILY FROM TO VALUE
+       orvane2-cli --convert-list
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
 prints the display, the status line and the stack; with --json the whole view as JSON.
@@ -38,6 +41,11 @@ Tokens:
   undo  redo        Ctrl+Z and Ctrl+Y: take back the last change, and give it again
   copy  copy:full   Ctrl+C and Ctrl+Shift+C: prints the text put on the clipboard
   paste:TEXT        Ctrl+V with TEXT on the clipboard (no blanks in a token)
+  ASPConvert=C:I    the Convert panel's picker: column C (0 family, 1 from, 2 to), item I
+  EFInput=TEXT      the Convert panel's input field;  BFixC BEngC BSciC  its format buttons
+  TBDecimalsC=N     the Convert panel's decimals trackbar (0..18)
+  PersonalConversion.CB1From=I .. .CB4To=I   a currency of the personal-conversion window
+                    (item I of its list, -1 for none); PersonalConversion.BREset, .BClose
 )";
 
 using orvane::Calculator;
@@ -100,6 +108,8 @@ int main(int argc, char** argv) {
     if (verb == "--derive") return RunDeriveVerb(rest);
     if (verb == "--run") return RunScriptVerb(rest);
     if (verb == "--dist") return RunDistVerb(rest);
+    if (verb == "--convert") return RunConvertVerb(rest);
+    if (verb == "--convert-list") return RunConvertListVerb(rest);
   }
   std::string stateDir;
   bool save = false, json = false;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/convert_cli.h"
 #include "cli/session.h"
 
 namespace orvane::cli {
@@ -104,6 +105,8 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   if (s.skinPanelOpen) panels.push_back("skin");
   if (s.stackViewVisible) panels.push_back("stack");
   field("panels", JsonArray(panels, JsonString));
+  if (s.convertPanelOpen) field("convert", ConvertPanelJson(calc, JsonString));
+  field("windows", "{\"PersonalConversion\": " + PersonalConversionJson(calc) + "}");
   field("events", JsonArray(seen.events, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));
   if (!seen.copied.empty()) field("copied", JsonArray(seen.copied, JsonString));

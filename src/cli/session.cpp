@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/convert_cli.h"
+
 namespace orvane::cli {
 
 namespace {
@@ -41,6 +43,7 @@ std::optional<std::vector<Action>> NumberToken(std::string_view t) {
 }  // namespace
 
 std::optional<std::vector<Action>> ParseToken(std::string_view token) {
+  if (auto conversion = ParseConversionToken(token)) return conversion;
   if (auto k = KeyFromName(token)) return std::vector<Action>{{Action::Kind::Press, *k, {}, 0}};
   if (token.starts_with("TBDecimals=")) {
     auto v = ParseInt(token.substr(11));
@@ -88,6 +91,7 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
     case Action::Kind::Redo: calc.Redo(); break;
     case Action::Kind::Copy: seen.copied.push_back(calc.CopyText(a.value != 0)); break;
     case Action::Kind::Paste: calc.Paste(a.text); break;
+    case Action::Kind::Window: a.run(calc); break;
   }
   for (const Event& e : calc.TakeEvents()) {
     switch (e.kind) {

@@ -1,5 +1,6 @@
 #pragma once
 // The key tokens of orvane2-cli, and what it prints of a calculator.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,13 +11,15 @@
 namespace orvane::cli {
 
 // One user action: a key, a keyboard key, a trackbar position, a tape double-click, an
-// undo or redo, a copy (value 1: full precision) or a paste of `text`.
+// undo or redo, a copy (value 1: full precision), a paste of `text`, or a change in a
+// panel or window of the calculator's (`run`).
 struct Action {
-  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste } kind;
+  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Window } kind;
   KeyId key{};
   KeyboardKey keyboard{};
   int value = 0;
   std::string text{};
+  std::function<void(Calculator&)> run{};
 };
 
 // Turns a token into its actions ("type:12.5" is five keyboard keys). Empty optional:

@@ -1,6 +1,8 @@
 #pragma once
 // The whole calculator: the core with every mode registered, and the state each mode owns
 // beside the core state. They live together so that they are saved and cleared together.
+#include "engine/convert/convert_panel.h"
+#include "engine/convert/personal_conversions.h"
 #include "engine/core/calculator.h"
 #include "engine/finance/finance_registers.h"
 #include "engine/time/time_mode.h"
@@ -14,6 +16,8 @@ const ModeSet& AllModes();
 struct ModeParts {
   FinanceRegisters finance;
   TimeState time;
+  ConvertPanel convert;
+  PersonalConversions personal;
   OfflineHost offlineHost;  // the host when the owner gives none
 };
 
@@ -26,6 +30,9 @@ class FullCalculator : private ModeParts, public Calculator {
   FinanceRegisters& Finance() { return finance; }
   const FinanceRegisters& Finance() const { return finance; }
   const TimeState& Time() const { return time; }
+  const ConvertPanel& Convert() const { return convert; }
+  PersonalConversions& Personal() { return personal; }
+  const PersonalConversions& Personal() const { return personal; }
 
  private:
   explicit FullCalculator(Host* host);

@@ -21,6 +21,7 @@ const char* EventName(EventKind kind) {
     case EventKind::OpenTvmEditor: return "open_tvm_editor";
     case EventKind::OpenCashFlowEditor: return "open_cash_flow_editor";
     case EventKind::OpenMarginEditor: return "open_margin_editor";
+    case EventKind::OpenPersonalConversion: return "open_personal_conversion";
   }
   return "unknown";
 }

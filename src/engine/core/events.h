@@ -23,6 +23,7 @@ enum class EventKind {
   OpenTvmEditor,  // the finance editor windows
   OpenCashFlowEditor,
   OpenMarginEditor,
+  OpenPersonalConversion,  // the personal-conversion editor, modeless
 };
 
 struct Event {

@@ -74,6 +74,9 @@ struct ModeDescriptor {
   void (*afterDelete)(Calculator&) = nullptr;  // the entry lost its last character
   void (*clearAll)(Calculator&) = nullptr;      // the mode's own state back to its start
   void (*afterRestore)(Calculator&) = nullptr;  // the state was read while in this mode
+  // A button of the mode's own panel (the conversion panel's close button); pressed in
+  // another mode it does nothing.
+  void (*panelKey)(Calculator&, KeyId) = nullptr;
   // A calculator restored in this mode starts in this one instead (-1: itself).
   int restoresAs = -1;
 };

@@ -149,6 +149,17 @@ void Calculator::SwitchToMode(int mode) {
     s_.decimals = s_.trackbarDecimals;
 }
 
+void Calculator::LeaveToMode(int mode) {
+  s_.convertPanelOpen = s_.modePanelOpen = false;
+  SwitchToMode(mode);
+  s_.fn = 0;
+  SetKeyCaptions();
+  ShowModeLabel();
+  EnableAllKeys();
+  ShowX();
+  EndEntry();
+}
+
 void Calculator::Restore(const CalcState& saved) {
   s_ = saved;
   ++registersRevision_;

@@ -37,5 +37,7 @@ std::span<const StateSection* const> SectionsInReadOrder();
 extern const StateSection kOptionsSection;
 // Both stacks, both register banks, the tape and the main display.
 extern const StateSection kMemorySection;
+// The four personal currency conversions.
+extern const StateSection kMoneySection;
 
 }  // namespace orvane
