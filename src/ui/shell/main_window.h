@@ -17,6 +17,8 @@ namespace orvane::ui {
 class StackWindow;
 class AboutWindow;
 class HelpWindow;
+class ConvertPanelView;
+class PersonalConversionWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -51,6 +53,9 @@ class MainWindow : public QWidget {
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
+  QWidget* ConvertPanelWidget() const { return convertPanel_; }
+  ConvertPanelView* ConvertView() const { return convertView_; }
+  PersonalConversionWindow* PersonalConversion() const { return personal_; }
   QSlider* DecimalsSlider() const { return decimals_; }
   const Skin& CurrentSkin() const { return skin_; }
   // The tape listing of Print and Copy, lines separated by CR LF.
@@ -82,6 +87,7 @@ class MainWindow : public QWidget {
   void KeyTyped(QKeyEvent* e);
   void ShowStackView();
   void OpenHelp();
+  void OpenPersonalConversion();
 
   Calculator& calc_;
   QString skinRoot_;
@@ -108,6 +114,8 @@ class MainWindow : public QWidget {
   StackWindow* stack_ = nullptr;
   AboutWindow* about_ = nullptr;
   HelpWindow* help_ = nullptr;
+  ConvertPanelView* convertView_ = nullptr;
+  PersonalConversionWindow* personal_ = nullptr;
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;
