@@ -140,6 +140,8 @@ void Calculator::PressModeButton(int n) {
 
 void Calculator::SwitchToMode(int mode) {
   const bool held = CurrentMode().holdsDecimals;
+  // Another mode takes the keypad back from a panel that covered it.
+  s_.convertPanelOpen = false;
   s_.mode = mode;
   s_.maxEntryLength = CurrentMode().maxEntryLength;
   // A mode that holds Decimals gives the user's choice back when it ends.

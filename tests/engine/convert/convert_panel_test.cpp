@@ -124,6 +124,15 @@ TEST_F(ConvertPanelTest, OpeningAndClosingAtOnceGivesTheLastResult) {
   EXPECT_EQ(calc.X(), 7);
 }
 
+TEST_F(ConvertPanelTest, AnotherModeTakesThePanelAway) {
+  Open();
+  Drive(calc, "B15 BMode4");
+  EXPECT_EQ(calc.Mode(), kModeStat);
+  EXPECT_FALSE(calc.State().convertPanelOpen);
+  Open();
+  EXPECT_TRUE(calc.State().convertPanelOpen);
+}
+
 TEST_F(ConvertPanelTest, EmptyingTheInputClearsTheResultOnly) {
   Open();
   Choose("Binary", "Petabyte", "Bit");
