@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "engine/calculator/full_calculator.h"
+#include "engine/convert/conversion_registry.h"
 #include "platform/config.h"
 #include "platform/paths.h"
 #include "platform/quit_signals.h"
+#include "platform/rate_book.h"
 #include "platform/single_instance.h"
+#include "platform/soap_currency.h"
 #include "ui/host/desktop_host.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/startup.h"
@@ -80,8 +83,12 @@ int main(int argc, char** argv) {
   if (const auto start = instance.TakeLock(); start != platform::SingleInstance::Start::First)
     return ui::RefuseSecondStart(start, folder);
 
+  UnitRegistry();  // the unit families, before the first window
   const platform::Config config = platform::LoadConfig(folder);
   ui::DesktopHost host(config);
+  host.SetRateProtocol(std::make_unique<platform::SoapCurrencyProtocol>(config.rateNamespace));
+  const QString ratesFile = platform::RatesFilePath(folder);
+  host.LoadRates(ratesFile);
   FullCalculator calc(host);
   ui::StateKeeper state(folder, calc);
   const LoadResult loaded = state.Load();
@@ -110,5 +117,7 @@ int main(int argc, char** argv) {
     update->StartAfterFirstPaint();
   }
   window.show();
-  return app.exec();
+  const int status = app.exec();
+  host.SaveRates(ratesFile);  // the last known exchange rates
+  return status;
 }

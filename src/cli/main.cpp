@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/calculator/full_calculator.h"
+#include "cli/convert_cli.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
 #include "cli/stats_verbs.h"
@@ -28,6 +29,8 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
          MODE ARGS: trace F X | root F X0 | extremum F X0 | intersect F G X0 | integral F A B
          (the tracer's result box; --json: lines, found, x, y (an integral's value),
          marker, shading and the bound fields)
+       orvane2-cli --convert FAMILY FROM TO VALUE
+       orvane2-cli --convert-list
        orvane2-cli --help | --version
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
@@ -56,6 +59,11 @@ Tokens:
   EditTVM.BPayment  presses its button; EditTVM.close closes it, storing the fields
   EditCF.SGCashFlow[2,1]=-500    types into a cell (row, column) and presses Enter
   EditCF.SGCashFlow.insert=2     inserts a row before row 2 (.delete=2 deletes it)
+  ASPConvert=C:I    the Convert panel's picker: column C (0 family, 1 from, 2 to), item I
+  EFInput=TEXT      the Convert panel's input field;  BFixC BEngC BSciC  its format buttons
+  TBDecimalsC=N     the Convert panel's decimals trackbar (0..18)
+  PersonalConversion.CB1From=I .. .CB4To=I   a currency of the personal-conversion window
+                    (item I of its list, -1 for none); PersonalConversion.BREset, .BClose
 )";
 
 using orvane::Calculator;
@@ -127,6 +135,8 @@ int main(int argc, char** argv) {
     }
 #endif
     if (verb == "--tracer") return RunTracerVerb(rest);
+    if (verb == "--convert") return RunConvertVerb(rest);
+    if (verb == "--convert-list") return RunConvertListVerb(rest);
   }
   std::string stateDir, samples;
   bool save = false, json = false;

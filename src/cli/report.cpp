@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/editor_tokens.h"
+#include "cli/convert_cli.h"
 #include "cli/session.h"
 
 namespace orvane::cli {
@@ -105,7 +106,8 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   if (s.skinPanelOpen) panels.push_back("skin");
   if (s.stackViewVisible) panels.push_back("stack");
   field("panels", JsonArray(panels, JsonString));
-  field("windows", WindowsJson());
+  if (s.convertPanelOpen) field("convert", ConvertPanelJson(calc, JsonString));
+  field("windows", WindowsJson(PersonalConversionJson(calc)));
   field("events", JsonArray(seen.events, JsonString));
   field("sounds", JsonArray(seen.sounds, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));

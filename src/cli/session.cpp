@@ -4,6 +4,7 @@
 
 #include "cli/terminal_host.h"
 #include "cli/editor_tokens.h"
+#include "cli/convert_cli.h"
 
 namespace orvane::cli {
 
@@ -44,6 +45,7 @@ std::optional<std::vector<Action>> NumberToken(std::string_view t) {
 }  // namespace
 
 std::optional<std::vector<Action>> ParseToken(std::string_view token) {
+  if (auto conversion = ParseConversionToken(token)) return conversion;
   if (auto k = KeyFromName(token)) return std::vector<Action>{{Action::Kind::Press, *k, {}, 0}};
   if (token.starts_with("TBDecimals=")) {
     auto v = ParseInt(token.substr(11));
@@ -102,7 +104,12 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
       if (auto* host = dynamic_cast<TerminalHost*>(&calc.GetHost()))
         host->RunFor(std::chrono::milliseconds(a.value));
       break;
-    case Action::Kind::Window: ApplyWindowToken(calc, a.text, seen); break;
+    case Action::Kind::Window:
+      if (a.run)
+        a.run(calc);  // a panel's control, or the personal-conversion window's
+      else
+        ApplyWindowToken(calc, a.text, seen);  // a finance editor's
+      break;
   }
   if (auto* host = dynamic_cast<TerminalHost*>(&calc.GetHost()))
     for (std::string& s : host->TakeSounds()) seen.sounds.push_back(std::move(s));

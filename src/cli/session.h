@@ -1,5 +1,6 @@
 #pragma once
 // The key tokens of orvane2-cli, and what it prints of a calculator.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,14 +11,16 @@
 namespace orvane::cli {
 
 // One user action: a key, a keyboard key, a trackbar position, a tape double-click, an
-// undo or redo, a copy (value 1: full precision), a paste of `text`, or `value`
-// milliseconds of real time in which the calculator's timers run.
+// undo or redo, a copy (value 1: full precision), a paste of `text`, `value` milliseconds
+// of real time in which the calculator's timers run, or a change in a panel or window of
+// the calculator's (`run`, or a finance editor's token in `text`).
 struct Action {
   enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Wait, Window } kind;
   KeyId key{};
   KeyboardKey keyboard{};
   int value = 0;
   std::string text{};
+  std::function<void(Calculator&)> run{};
 };
 
 // Turns a token into its actions ("type:12.5" is five keyboard keys). Empty optional:

@@ -68,11 +68,15 @@ Config LoadConfig(const QString& stateFolder, const QProcessEnvironment& env) {
       file.reset();
     }
   }
-  c.rateService = ReadAddress(
-      Lookup(file.get(), "RateService/Address", env, "ORVANE2_RATE_SERVICE"), c.problems);
-  c.rateTimeout =
-      ReadTimeout(Lookup(file.get(), "RateService/TimeoutMs", env, "ORVANE2_RATE_TIMEOUT_MS"),
-                  c.rateTimeout, c.problems);
+  Source endpoint = Lookup(file.get(), "Currency/Endpoint", env, "ORVANE2_CURRENCY_ENDPOINT");
+  if (!endpoint.given)
+    endpoint = Lookup(file.get(), "RateService/Address", env, "ORVANE2_RATE_SERVICE");
+  c.rateService = ReadAddress(endpoint, c.problems);
+  const Source ns = Lookup(file.get(), "Currency/Namespace", env, "ORVANE2_CURRENCY_NAMESPACE");
+  if (ns.given) c.rateNamespace = ns.text.trimmed();
+  Source timeout = Lookup(file.get(), "Currency/TimeoutMs", env, "ORVANE2_RATE_TIMEOUT_MS");
+  if (!timeout.given) timeout = Lookup(file.get(), "RateService/TimeoutMs", env, "");
+  c.rateTimeout = ReadTimeout(timeout, c.rateTimeout, c.problems);
   // The environment wins over the file, and the current names over the earlier ones.
   Source update = Lookup(nullptr, {}, env, "ORVANE2_UPDATE_URL");
   if (!update.given) update = Lookup(nullptr, {}, env, "ORVANE2_UPDATE_SERVER");

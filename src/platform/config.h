@@ -3,9 +3,12 @@
 // written by the program. An environment variable that is set wins over the file's key
 // (set but empty means "none" for an address).
 //
-//   key                     environment               default
-//   [RateService] Address   ORVANE2_RATE_SERVICE      none: currency keys say so
-//   [RateService] TimeoutMs ORVANE2_RATE_TIMEOUT_MS   10000 (1 .. 600000)
+//   key                     environment                 default
+//   [Currency] Endpoint     ORVANE2_CURRENCY_ENDPOINT   none: currency keys say so
+//   [Currency] Namespace    ORVANE2_CURRENCY_NAMESPACE  the endpoint's site + "/"
+//   [Currency] TimeoutMs    ORVANE2_RATE_TIMEOUT_MS     10000 (1 .. 600000)
+//   (the older [RateService] Address, TimeoutMs and ORVANE2_RATE_SERVICE still count when
+//   the [Currency] ones are not given)
 //   [Update] Url            ORVANE2_UPDATE_URL        none: no update check
 //     (the earlier names [Update] Address and ORVANE2_UPDATE_SERVER are read too)
 //   [Update] Installer      ORVANE2_UPDATE_INSTALLER  orvane2.exe (a file name)
@@ -24,6 +27,7 @@ namespace orvane::platform {
 
 struct Config {
   QUrl rateService;  // empty: no currency service
+  QString rateNamespace;  // empty: the service's site address + "/"
   std::chrono::milliseconds rateTimeout{10000};
   QUrl updateServer;     // empty: none
   QString updateInstaller = "orvane2.exe";

@@ -5,9 +5,12 @@
 
 namespace orvane::platform {
 
+enum class WaitEnd { Finished, TimedOut, Cancelled };
+
 // Waits until `reply` finished, in a local event loop that keeps windows painted and
-// sockets served but holds back user input (no key press re-enters the engine). False when
-// `timeout` passed first; the reply is then aborted.
-bool WaitForReply(QNetworkReply& reply, std::chrono::milliseconds timeout);
+// sockets served but holds back user input (no key press re-enters the engine), except
+// Escape, which cancels. The reply is aborted when the time-out passed first or the user
+// cancelled.
+WaitEnd WaitForReply(QNetworkReply& reply, std::chrono::milliseconds timeout);
 
 }  // namespace orvane::platform

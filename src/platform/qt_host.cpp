@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/network_wait.h"
+#include "platform/soap_currency.h"
 #include "platform/utf8.h"
 
 namespace orvane::platform {
@@ -18,10 +19,7 @@ namespace orvane::platform {
 namespace {
 
 QString DurationText(std::chrono::milliseconds d) {
-  if (d.count() % 1000 == 0) {
-    const auto s = d.count() / 1000;
-    return QString::number(s) + (s == 1 ? " second" : " seconds");
-  }
+  if (d.count() % 1000 == 0) return QString::number(d.count() / 1000) + " s";
   return QString::number(d.count()) + " ms";
 }
 
@@ -50,35 +48,76 @@ WallTime QtHost::WallNow() {
 
 RateAnswer QtHost::ExchangeRate(std::string_view from, std::string_view to) {
   const QUrl& service = config_.rateService;
-  if (service.isEmpty())
-    return Failed("No exchange-rate service is configured (RateService/Address in Orvane2.ini).");
-  const QString where = "The exchange-rate service at " + service.host();
-  if (!rateProtocol_) return Failed(where + " cannot be asked: this version has no client for it.");
+  if (service.isEmpty()) return Failed("No exchange-rate service is configured.");
+  const QString fromCode = FromUtf8(from), toCode = FromUtf8(to);
+  const QString unavailable =
+      "Exchange rate " + fromCode + " → " + toCode + " not available: ";
+  RateAnswer answer = AskService(service, from, to);
+  if (answer.ok) {
+    rates_.Record(fromCode, toCode, answer.rate, QDateTime::currentDateTimeUtc());
+    return answer;
+  }
+  const QString message = unavailable + FromUtf8(answer.error) + ".";
+  // The last rate the service gave is offered, never used silently.
+  if (const auto last = rates_.Find(fromCode, toCode)) {
+    const QString offer = message + "\nThe last known rate, " +
+                          QString::number(last->rate, 'g', 10) + ", is from " +
+                          last->when.toString("yyyy-MM-dd HH:mm") + " UTC. Use it?";
+    if (AskYesNo(offer.toStdString())) return {true, last->rate, {}};
+  }
+  return Failed(message);
+}
 
+// The service's answer, or the cause of its failure ("HTTP 500").
+RateAnswer QtHost::AskService(const QUrl& service, std::string_view from, std::string_view to) {
+  if (!rateProtocol_) return Failed("this version has no client for the service");
   const RateRequest ask = rateProtocol_->Request(service, from, to);
   if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
   const std::unique_ptr<QNetworkReply> reply(
       ask.body.isNull() ? network_->get(ask.request) : network_->post(ask.request, ask.body));
-  bool answered = false;
+  bool tooLarge = false;
+  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                   [&tooLarge, r = reply.get()](qint64 received, qint64) {
+                     if (received <= kMaxRateAnswerBytes || tooLarge) return;
+                     tooLarge = true;
+                     r->abort();
+                   });
+  WaitEnd end = WaitEnd::Finished;
   {
     const Waiting waiting(*this);
     NetworkWaitBegins();
-    answered = WaitForReply(*reply, config_.rateTimeout);
+    end = WaitForReply(*reply, config_.rateTimeout);
     NetworkWaitEnds();
   }
 
-  if (!answered)
-    return Failed(where + " did not answer within " + DurationText(config_.rateTimeout) + ".");
+  if (end == WaitEnd::Cancelled) return Failed("the request was cancelled");
+  if (end == WaitEnd::TimedOut)
+    return Failed("no answer within " + DurationText(config_.rateTimeout));
+  if (tooLarge)
+    return Failed("the answer is larger than " + QString::number(kMaxRateAnswerBytes / 1024) +
+                  " KB");
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid())
-    return Failed(where + " could not be reached: " + reply->errorString() + ".");
+  if (!status.isValid()) {
+    if (reply->error() == QNetworkReply::ConnectionRefusedError)
+      return Failed("connection refused");
+    if (reply->error() == QNetworkReply::HostNotFoundError)
+      return Failed("the host " + service.host() + " was not found");
+    return Failed(reply->errorString().toLower());
+  }
   RateAnswer answer = rateProtocol_->Read(status.toInt(), reply->readAll());
-  // A rate the calculator would multiply by must be a positive number.
+  // Services answer 0 for codes they dropped: a rate must be finite and positive.
   if (answer.ok && !(std::isfinite(answer.rate) && answer.rate > 0))
-    return Failed(where + " gave no usable rate (" + QString::number(answer.rate) + ").");
-  if (!answer.ok && answer.error.empty())
-    return Failed(where + " gave an answer that does not read.");
+    return Failed("the service gave no usable rate (" + QString::number(answer.rate) + ")");
+  if (!answer.ok && answer.error.empty()) return Failed("the answer holds no rate");
   return answer;
+}
+
+bool QtHost::LoadRates(const QString& path) {
+  return rates_.Load(path);
+}
+
+bool QtHost::SaveRates(const QString& path) const {
+  return rates_.Save(path);
 }
 
 // ---- sounds and the desktop ----

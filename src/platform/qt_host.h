@@ -13,6 +13,7 @@
 
 #include "engine/core/host.h"
 #include "platform/config.h"
+#include "platform/rate_book.h"
 #include "platform/rate_protocol.h"
 #include "platform/sound_player.h"
 
@@ -33,8 +34,9 @@ class QtHost : public Host {
 
   SteadyTime SteadyNow() override;
   WallTime WallNow() override;
-  // Without an address in the configuration, or without a protocol for it, the answer is
-  // !ok and says why.
+  // Without an address in the configuration the answer is "No exchange-rate service is
+  // configured."; any other failure is "Exchange rate USD → EUR not available: " and its
+  // cause, after the last known rate of the pair was offered (AskYesNo) and refused.
   RateAnswer ExchangeRate(std::string_view from, std::string_view to) override;
   std::string ReadLine(std::string_view) override { return {}; }
   bool AskYesNo(std::string_view) override { return false; }
@@ -53,10 +55,14 @@ class QtHost : public Host {
   // tick changed (a running stopwatch).
   void SetAfterTick(std::function<void()> afterTick) { afterTick_ = std::move(afterTick); }
 
-  // The protocol of the configured currency service (the coming SOAP client).
+  // The protocol of the configured currency service (SoapCurrencyProtocol).
   void SetRateProtocol(std::unique_ptr<RateProtocol> protocol) {
     rateProtocol_ = std::move(protocol);
   }
+  // The last known rates (Rates.xml): read at start, written at exit.
+  bool LoadRates(const QString& path);
+  bool SaveRates(const QString& path) const;
+  const RateBook& Rates() const { return rates_; }
 
  protected:
   // Held for as long as the host waits inside one of the engine's calls.
@@ -84,12 +90,14 @@ class QtHost : public Host {
     std::shared_ptr<std::function<void()>> tick;  // shared: a tick may stop its own timer
   };
   void Tick(TimerId id);
+  RateAnswer AskService(const QUrl& service, std::string_view from, std::string_view to);
   SoundPlayer* Sounds();
 
   Config config_;
   QString soundFolder_;
   std::function<void()> beep_;
   std::unique_ptr<RateProtocol> rateProtocol_;
+  RateBook rates_;
   std::unique_ptr<QNetworkAccessManager>
       network_;  // made at the first rate: it costs start-up time
   std::unique_ptr<SoundPlayer> sounds_;  // loaded at the first sound

@@ -136,35 +136,34 @@ TEST_F(RateTest, FailuresSayWhy) {
   };
   const Case cases[] = {
       {"no address", [this] { MakeHost({}); },
-       "No exchange-rate service is configured (RateService/Address in Orvane2.ini)."},
+       "No exchange-rate service is configured."},
       {"no client for the service", [this] { MakeHost(server.Address(), 5s, nullptr); },
-       "The exchange-rate service at 127.0.0.1 cannot be asked: this version has no client for "
-       "it."},
+       "Exchange rate USD → EUR not available: this version has no client for the service."},
       {"the service's own refusal",
        [this] {
          server.status = 500;
          server.body = "unknown currency";
          MakeHost(server.Address());
        },
-       "The service refused: unknown currency"},
+       "Exchange rate USD → EUR not available: The service refused: unknown currency."},
       {"a rate of zero",
        [this] {
          server.body = "0";
          MakeHost(server.Address());
        },
-       "The exchange-rate service at 127.0.0.1 gave no usable rate (0)."},
+       "Exchange rate USD → EUR not available: the service gave no usable rate (0)."},
       {"an answer the protocol cannot read and gives no reason for",
        [this] {
          server.body = "<html>";
          MakeHost(server.Address());
        },
-       "The exchange-rate service at 127.0.0.1 gave an answer that does not read."},
+       "Exchange rate USD → EUR not available: the answer holds no rate."},
       {"a silent service",
        [this] {
          server.silent = true;
          MakeHost(server.Address(), 60ms);
        },
-       "The exchange-rate service at 127.0.0.1 did not answer within 60 ms."},
+       "Exchange rate USD → EUR not available: no answer within 60 ms."},
   };
   for (const Case& c : cases) {
     server.status = 200;
@@ -182,8 +181,7 @@ TEST_F(RateTest, ADeadServiceIsReported) {
   MakeHost(server.DeadAddress());
   const RateAnswer a = host->ExchangeRate("USD", "EUR");
   EXPECT_FALSE(a.ok);
-  EXPECT_EQ(a.error.rfind("The exchange-rate service at 127.0.0.1 could not be reached: ", 0), 0u)
-      << a.error;
+  EXPECT_EQ(a.error, "Exchange rate USD → EUR not available: connection refused.");
 }
 
 // The engine is inside its call while the host waits: a tick then would re-enter it.

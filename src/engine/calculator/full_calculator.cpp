@@ -29,6 +29,7 @@ FullCalculator::~FullCalculator() { StopAllClocks(*this); }
 // The parts are built first, as the first base.
 FullCalculator::FullCalculator(Host* host)
     : Calculator(AllModes(), host ? *host : offlineHost,
-                 {ModePart::Of(finance), ModePart::Of(time), ModePart::Of(statistics)}) {}
+                 {ModePart::Of(finance), ModePart::Of(time), ModePart::Of(statistics),
+                  ModePart::Of(convert), ModePart::Of(personal)}) {}
 
 }  // namespace orvane

@@ -1,6 +1,8 @@
 #pragma once
 // The whole calculator: the core with every mode registered, and the state each mode owns
 // beside the core state. They live together so that they are saved and cleared together.
+#include "engine/convert/convert_panel.h"
+#include "engine/convert/personal_conversions.h"
 #include "engine/core/calculator.h"
 #include "engine/finance/finance_registers.h"
 #include "engine/stats/sample_list.h"
@@ -18,6 +20,8 @@ struct ModeParts {
   TimeState time;
   stats::StatisticsData statistics;
   graph::TracerFunctions tracer;  // the function tracer's four functions
+  ConvertPanel convert;
+  PersonalConversions personal;
   OfflineHost offlineHost;  // the host when the owner gives none
 };
 
@@ -36,6 +40,9 @@ class FullCalculator : private ModeParts, public Calculator {
   const stats::StatisticsData& Statistics() const { return statistics; }
   graph::TracerFunctions& Tracer() { return tracer; }
   const graph::TracerFunctions& Tracer() const { return tracer; }
+  const ConvertPanel& Convert() const { return convert; }
+  PersonalConversions& Personal() { return personal; }
+  const PersonalConversions& Personal() const { return personal; }
 
  private:
   explicit FullCalculator(Host* host);

@@ -166,7 +166,14 @@ class Calculator {
   void SetBase(int base) { s_.base = base; }
   // Mode := mode, with its entry limit; Decimals follows a mode that holds its own.
   void SwitchToMode(int mode);
+  // A mode that ends itself (the conversion panel's close): to `mode` at Fn 0, with its
+  // captions and label, every key enabled and the entry ended.
+  void LeaveToMode(int mode);
   void SetConvertPanelOpen(bool open) { s_.convertPanelOpen = open; }
+  // The number format and Decimals (0..18) as the options panel sets them, from a panel
+  // of a mode; the display follows and the entry ends.
+  void SetNumberFormat(NumberFormat format);
+  void SetAllDecimals(int decimals);
   void CloseModePanel() { s_.modePanelOpen = false; }
 
   // Entry primitives for keys that type (Integer mode's hexadecimal keys): the characters

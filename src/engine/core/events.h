@@ -25,7 +25,7 @@ enum class EventKind {
   OpenMarginEditor,
   OpenStatistics,          // the statistics window, modeless ("Reg")
   OpenStatEditor,          // the statistics data editor, modal
-  OpenPersonalConversion,  // the personal-conversion editor
+  OpenPersonalConversion,  // the personal-conversion editor, modeless
 };
 
 struct Event {

@@ -84,6 +84,9 @@ struct ModeDescriptor {
   // While it returns true (a running timer), the keyboard reaches only the enabled
   // function keys, and undo, redo, paste, tape recall and the trackbar do nothing.
   bool (*locksInput)(const Calculator&) = nullptr;
+  // A button of the mode's own panel (the conversion panel's close button); pressed in
+  // another mode it does nothing.
+  void (*panelKey)(Calculator&, KeyId) = nullptr;
   // A calculator restored in this mode starts in this one instead (-1: itself).
   int restoresAs = -1;
 };

@@ -140,6 +140,8 @@ void Calculator::PressModeButton(int n) {
 
 void Calculator::SwitchToMode(int mode) {
   const bool held = CurrentMode().holdsDecimals;
+  // Another mode takes the keypad back from a panel that covered it.
+  s_.convertPanelOpen = false;
   s_.mode = mode;
   s_.maxEntryLength = CurrentMode().maxEntryLength;
   // A mode that holds Decimals gives the user's choice back when it ends.
@@ -147,6 +149,17 @@ void Calculator::SwitchToMode(int mode) {
     s_.decimals = 0;
   else if (held)
     s_.decimals = s_.trackbarDecimals;
+}
+
+void Calculator::LeaveToMode(int mode) {
+  s_.convertPanelOpen = s_.modePanelOpen = false;
+  SwitchToMode(mode);
+  s_.fn = 0;
+  SetKeyCaptions();
+  ShowModeLabel();
+  EnableAllKeys();
+  ShowX();
+  EndEntry();
 }
 
 void Calculator::Restore(const CalcState& saved) {

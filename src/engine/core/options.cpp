@@ -31,6 +31,20 @@ void Calculator::SetDecimals(int position) {
   ShowModeLabel();
 }
 
+void Calculator::SetNumberFormat(NumberFormat format) {
+  if (s_.format == format) return;
+  s_.format = format;
+  ShowModeLabel();
+  RedisplayAfterSettings();
+}
+
+void Calculator::SetAllDecimals(int decimals) {
+  s_.decimals = std::clamp(decimals, 0, 18);
+  if (!CurrentMode().holdsDecimals) s_.trackbarDecimals = std::min(s_.decimals, 16);
+  RedisplayAfterSettings();
+  ShowModeLabel();
+}
+
 void Calculator::PressOptionButton(KeyId key) {
   using K = KeyId;
   auto setFormat = [this](NumberFormat f) {
@@ -88,17 +102,7 @@ void Calculator::PressOptionButton(KeyId key) {
     case K::BOff: events_.push_back({EventKind::Close, {}}); return;
     case K::BMinimize: events_.push_back({EventKind::Minimize, {}}); return;
     case K::BCloseConvert:
-      // The conversion panel's own close button: back to the first mode.
-      if (s_.mode != kModeConvert) return;
-      s_.convertPanelOpen = false;
-      s_.mode = kModeScientific;
-      s_.fn = 0;
-      SetKeyCaptions();
-      ShowModeLabel();
-      EnableAllKeys();
-      ShowX();
-      EndEntry();
-      events_.push_back({EventKind::CloseConvert, {}});
+      if (auto own = CurrentMode().panelKey) own(*this, key);
       return;
     default: return;
   }

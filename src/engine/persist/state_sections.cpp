@@ -9,8 +9,8 @@ namespace orvane {
 namespace {
 
 constexpr const StateSection* kWriteOrder[] = {
-    &kOptionsSection, &kMemorySection, &kStatisticsSection,
-    // Money_Convertor, Custom_Fonction
+    &kOptionsSection, &kMemorySection, &kStatisticsSection, &kMoneySection,
+    // Custom_Fonction
     &kTracerSection,
     &kTimerSection,
 };
@@ -22,7 +22,8 @@ constexpr const StateSection* kReadOrder[] = {
     &kStatisticsSection,
     &kTimerSection,
     &kOptionsSection,
-    // Money_Convertor, Custom_Fonction
+    &kMoneySection,
+    // Custom_Fonction
     &kTracerSection,
 };
 

@@ -43,5 +43,7 @@ extern const StateSection kStatisticsSection;
 extern const StateSection kTimerSection;
 // The function tracer's four functions: text, colour, derivative and the two check boxes.
 extern const StateSection kTracerSection;
+// The four personal currency conversions.
+extern const StateSection kMoneySection;
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/convert/personal_conversions.h"
 #include "engine/core/operation_frame.h"
 #include "engine/stats/stat_keys.h"
 
@@ -38,19 +39,7 @@ void Convert(Calculator& c, std::string_view from, std::string_view to, std::str
   c.AppendTape("Total:" + c.FormatTape(c.X()));
 }
 
-void Personal(Calculator& c, int k) {
-  const CurrencyPair& pair = Data(c).personal[k - 1];
-  if (!pair.Configured()) return;  // an unset key does nothing at all
-  Convert(c, pair.from, pair.to, "F" + std::to_string(k));
-}
-
 }  // namespace
-
-void SetPersonalConversion(Calculator& c, int k, CurrencyPair pair) {
-  if (k < 1 || k > 4) return;
-  Data(c).personal[k - 1] = std::move(pair);
-  c.SetKeyCaptions();
-}
 
 void KeyUsdToEur(Calculator& c) { Convert(c, "USD", "EUR", "$ to €"); }
 void KeyUsdToGbp(Calculator& c) { Convert(c, "USD", "GBP", "$ to £"); }
@@ -64,15 +53,12 @@ void KeyGbpToJpy(Calculator& c) { Convert(c, "GBP", "JPY", "£ to Y"); }
 void KeyJpyToUsd(Calculator& c) { Convert(c, "JPY", "USD", "Y to $"); }
 void KeyJpyToEur(Calculator& c) { Convert(c, "JPY", "EUR", "Y to €"); }
 void KeyJpyToGbp(Calculator& c) { Convert(c, "JPY", "GBP", "Y to £"); }
-void KeyPersonal1(Calculator& c) { Personal(c, 1); }
-void KeyPersonal2(Calculator& c) { Personal(c, 2); }
-void KeyPersonal3(Calculator& c) { Personal(c, 3); }
-void KeyPersonal4(Calculator& c) { Personal(c, 4); }
-
-void KeyEditPersonal(Calculator& c) {
-  c.BeginOperation();
-  c.PostEvent(EventKind::OpenPersonalConversion);
-}
+// The personal conversions and their editor live with the other conversions.
+void KeyPersonal1(Calculator& c) { RunPersonalConversion(c, 0); }
+void KeyPersonal2(Calculator& c) { RunPersonalConversion(c, 1); }
+void KeyPersonal3(Calculator& c) { RunPersonalConversion(c, 2); }
+void KeyPersonal4(Calculator& c) { RunPersonalConversion(c, 3); }
+void KeyEditPersonal(Calculator& c) { OpenPersonalEditor(c); }
 
 void KeyReciprocal(Calculator& c) {
   RunReal(c, {.tapeName = "1/x"}, [](const Calculator& k) { return 1 / k.X(); });

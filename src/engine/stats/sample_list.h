@@ -19,14 +19,6 @@ struct SampleList {
   bool operator==(const SampleList&) const = default;
 };
 
-// A personal conversion's currency pair (ISO codes); empty codes: not configured.
-struct CurrencyPair {
-  std::string from;
-  std::string to;
-  bool Configured() const { return !from.empty() && !to.empty(); }
-  bool operator==(const CurrencyPair&) const = default;
-};
-
 class StatisticsData {
  public:
   const SampleList& Samples() const { return samples_; }
@@ -40,8 +32,6 @@ class StatisticsData {
   void ResetAccumulator() { stat_.Reset(); }
   // A fit's residuals, one per sample.
   void SetResiduals(std::vector<Real> residuals);
-
-  std::array<CurrencyPair, 4> personal;  // F1..F4
 
   bool operator==(const StatisticsData&) const = default;
 

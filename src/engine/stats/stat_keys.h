@@ -9,7 +9,6 @@ namespace orvane::stats {
 StatisticsData& Data(const Calculator& c);
 
 // Sets personal conversion k (1..4) to a currency pair; empty codes unset it.
-void SetPersonalConversion(Calculator& c, int k, CurrencyPair pair);
 
 void KeyUsdToEur(Calculator& c);
 void KeyUsdToGbp(Calculator& c);

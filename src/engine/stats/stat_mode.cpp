@@ -1,6 +1,7 @@
 // The Stat/Eco mode's keys at the three Fn levels.
 #include "engine/stats/stat_mode.h"
 
+#include "engine/convert/personal_conversions.h"
 #include "engine/finance/finance_ops.h"
 #include "engine/stats/stat_keys.h"
 
@@ -66,6 +67,7 @@ const ModeDescriptor kStatMode{
     .panelName = "Stat/Eco",
     .labelName = "Stat  ",
     .keys = {kLevel0, kLevel1, kLevel2},
+    .captions = PersonalKeyCaptions,
 };
 
 }  // namespace orvane

@@ -24,6 +24,8 @@
 #include "engine/time/clocks.h"
 #include "platform/paths.h"
 #include "ui/finance/editor_window.h"
+#include "ui/convert/convert_panel_view.h"
+#include "ui/convert/personal_conversion_window.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/help_window.h"
 #include "ui/shell/key_map.h"
@@ -175,8 +177,8 @@ void MainWindow::BuildControls() {
   {
     auto* title = new QLabel("Convert", convertPanel_);
     title->move(10, 6);
-    auto* later = new QLabel("Unit conversion is not available yet.", convertPanel_);
-    later->move(10, 40);
+    convertView_ = new ConvertPanelView(calc_, convertPanel_);
+    connect(convertView_, &ConvertPanelView::Changed, this, &MainWindow::AfterInput);
     auto* close = new SkinButton(convertPanel_);
     close->setObjectName("BCloseConvert");
     close->setText("×");
@@ -430,6 +432,7 @@ void MainWindow::Layout() {
   convertPanel_->setGeometry(s.convert.panel);
   panelPalette(convertPanel_);
   buttons_[KeyIndex(KeyId::BCloseConvert)]->setGeometry(s.convert.panel.width() - 30, 4, 24, 24);
+  convertView_->Layout(s);
 
   skinPanel_->setGeometry(s.skinsPanel);
   panelPalette(skinPanel_);
@@ -479,6 +482,7 @@ void MainWindow::Refresh() {
   modePanel_->setVisible(st.modePanelOpen);
   if (st.modePanelOpen) modePanel_->raise();
   convertPanel_->setVisible(st.convertPanelOpen);
+  if (st.convertPanelOpen) convertView_->Refresh();
   optionsPanel_->setVisible(st.optionsPanelOpen);
   if (st.optionsPanelOpen) optionsPanel_->raise();
   if (st.skinPanelOpen && skinNameLabel_->text().isEmpty()) SelectSkin(0);
@@ -616,6 +620,7 @@ void MainWindow::HandleEvents() {
         ShowMessage(this, skin_, QMessageBox::Information,
                     "The personal-conversion editor is not available yet.");
         break;
+      case EventKind::OpenPersonalConversion: OpenPersonalConversion(); break;
       case EventKind::Close: close(); break;
       case EventKind::Minimize: showMinimized(); break;
       default: break;
@@ -628,6 +633,17 @@ void MainWindow::OpenDataEditor() {
   dataEditor_->Open();
   if (statistics_ && statistics_->isVisible()) statistics_->DataChanged();
   Refresh();
+}
+
+void MainWindow::OpenPersonalConversion() {
+  if (!personal_) {
+    personal_ = new PersonalConversionWindow(calc_, this);
+    connect(personal_, &PersonalConversionWindow::Stored, this, &MainWindow::Refresh);
+  }
+  personal_->Refresh();
+  personal_->show();
+  personal_->raise();
+  personal_->activateWindow();
 }
 
 void MainWindow::ShowStackView() {

@@ -22,6 +22,8 @@ class StatisticWindow;
 class EditStatWindow;
 class FinanceEditorWindow;
 class FunctionTracerWindow;
+class ConvertPanelView;
+class PersonalConversionWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -71,6 +73,9 @@ class MainWindow : public QWidget {
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
+  QWidget* ConvertPanelWidget() const { return convertPanel_; }
+  ConvertPanelView* ConvertView() const { return convertView_; }
+  PersonalConversionWindow* PersonalConversion() const { return personal_; }
   QSlider* DecimalsSlider() const { return decimals_; }
   const Skin& CurrentSkin() const { return skin_; }
   // The tape listing of Print and Copy, lines separated by CR LF.
@@ -105,6 +110,7 @@ class MainWindow : public QWidget {
   void ApplyStackLook();
   void OpenHelp();
   void OpenEditor(int kind);
+  void OpenPersonalConversion();
 
   Calculator& calc_;
   QString skinRoot_;
@@ -139,6 +145,8 @@ class MainWindow : public QWidget {
   std::array<FinanceEditorWindow*, 3> editors_{};
   graph::TracerFunctions* tracerFunctions_ = nullptr;
   FunctionTracerWindow* tracer_ = nullptr;  // made on first use, kept
+  ConvertPanelView* convertView_ = nullptr;
+  PersonalConversionWindow* personal_ = nullptr;
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;

@@ -3,6 +3,8 @@
 // F1..F12 are B11..B34; B25 is Fn; B15 BMode4 enters the mode.
 #include <gtest/gtest.h>
 
+#include "engine/convert/personal_conversions.h"
+
 #include <cmath>
 #include <vector>
 
@@ -172,7 +174,9 @@ TEST_F(StatKeys, PersonalConversionsActOnlyOnceSet) {
   EXPECT_EQ(calc.X(), 4);
   EXPECT_EQ(TapeLines(calc).size(), before);
   EXPECT_TRUE(host.calls.empty());
-  stats::SetPersonalConversion(calc, 3, {"GBP", "USD"});
+  // GBP and USD are items 16 and 138 of the editor's lists.
+  SetPersonalChoices(calc.Personal(), {-1, -1, 16, -1}, {-1, -1, 138, -1});
+  calc.SetKeyCaptions();
   Keys("B25 k:F4");
   EXPECT_EQ(calc.X(), 5);
   EXPECT_EQ(NewTape(before), (std::vector<std::string>{Operand("4", "F3"), Total("5")}));
