@@ -36,10 +36,26 @@ struct HeapObj {
 
 // All strings and arrays of the programs running on this thread share one budget, so a
 // program that keeps allocating ends with "Out of memory" instead of exhausting the
-// machine. Charge throws RunError (EOutOfMemory) when the budget would be exceeded.
+// machine. What is charged is what the allocator really gives out (object headers,
+// spare capacity, its own bookkeeping), so the process grows by the budget and no more.
+// Charge throws RunError (EOutOfMemory) when the budget would be exceeded.
 inline constexpr int64_t kHeapBudget = int64_t{512} << 20;
 void Charge(HeapObj* o, int64_t bytes);
+// Throws as Charge would if `bytes` more were charged now: checked before building a
+// large text, so the text is never built past the budget.
+void RequireBudget(int64_t bytes);
 int64_t HeapInUse();
+// Returns to the system what programs have freed since the last time, when that is much:
+// before a large block and at the end of a run.
+void GiveBackFreedMemory();
+// While one lives, charges may go past the budget by a little: the exception object that
+// reports running out is built when the heap is full.
+struct HeapReserve {
+  HeapReserve();
+  ~HeapReserve();
+  HeapReserve(const HeapReserve&) = delete;
+  HeapReserve& operator=(const HeapReserve&) = delete;
+};
 
 struct StrObj : HeapObj {
   std::string text;
@@ -108,6 +124,8 @@ void ResizeNested(ArrObj*& arr, const Layout* layout, const int64_t* dims, int c
 void CopySlot(Value& dst, const Value& src, SlotMode mode, const Layout* layout);
 void ReleaseSlot(Value& v, SlotMode mode);
 StrObj* NewString(std::string text);
+// s := s + tail for a string no one else holds, charging the capacity it grows to.
+void AppendInPlace(StrObj* s, const std::string& tail);
 // Class instances (vm/instances.cpp): a new one of the running program, and the end of a
 // run, which frees what the run left behind (objects that refer to each other).
 ArrObj* NewInstance(const Layout* layout, int64_t classId);

@@ -18,6 +18,17 @@ int64_t MissingArgument(Bi id) {
   switch (id) {
     case Bi::PosEx:
       return 1;  // the search starts at the first character
+    case Bi::RolByte:
+    case Bi::RorByte:
+    case Bi::RolWord:
+    case Bi::RorWord:
+    case Bi::RolDWord:
+    case Bi::RorDWord:
+    case Bi::SarShortInt:
+    case Bi::SarSmallInt:
+    case Bi::SarLongint:
+    case Bi::SarInt64:
+      return 1;  // by one bit
     case Bi::SimpleRoundTo:
       return -2;  // to hundredths
     default:
@@ -161,11 +172,21 @@ Operand Compiler::ArrayConstructor(const Type* arrayType, Tok open, Tok close) {
   if (!Is(close)) {
     for (;;) {
       const Token& et = Cur();
-      items.push_back({Coerce(Expr(), arrayType->elem, et), et});
+      const Type* elem = arrayType->elem;
+      // [[1, 2], [3, 4]]: the inner brackets are arrays too, not sets
+      if (elem->kind == TK::DynArray && open == Tok::LBracket && Is(Tok::LBracket))
+        items.push_back({ArrayConstructor(elem), et});
+      else
+        items.push_back({Coerce(Expr(), elem, et), et});
       if (!Accept(Tok::Comma)) break;
     }
   }
   Expect(close);
+  return NewArrayOf(arrayType, items);
+}
+
+Operand Compiler::NewArrayOf(const Type* arrayType,
+                             const std::vector<std::pair<Operand, Token>>& items) {
   int arr = Temp(true);
   // A reused temporary still holds what it held last: start from nothing.
   Emit(Op::MovM, arr, ConstReg(tString_, ConstVal{}));
@@ -335,6 +356,7 @@ Operand Compiler::CallLibrary(Bi id, const Token& at, int hint) {
   std::vector<int> regs;
   std::vector<std::pair<Operand, const Token*>> numbers;  // N and V arguments, typed at the end
   int realBytes = 0;  // of the E arguments: the widest real variable they come from
+  const Type* realElem = nullptr;  // of an A argument that is an array variable
   const char* p = b.params;
   bool optional = false;
   bool paren = Accept(Tok::LParen);
@@ -398,6 +420,7 @@ Operand Compiler::CallLibrary(Bi id, const Token& at, int hint) {
               t->elem->kind == elem->kind))
           FailAt(argTok, std::string("Incompatible types: 'array of ") +
                              (*p == 'A' ? "Double" : "Integer") + "' and '" + TypeName(t) + "'");
+        if (*p == 'A') realElem = t->elem;
         regs.push_back(Materialize(x));
         break;
       }
@@ -457,7 +480,9 @@ Operand Compiler::CallLibrary(Bi id, const Token& at, int hint) {
   Operand o;
   switch (b.result == 'N' || b.result == 'V' ? kind : b.result) {
     case 'E':
-      o.type = tExtended_;
+      // The extremes of an array of Double are Doubles, as the overload for that array
+      // returns, and are written as Doubles are.
+      o.type = realElem && (id == Bi::MaxValue || id == Bi::MinValue) ? realElem : tExtended_;
       break;
     case 'I':
       o.type = tInt64_;

@@ -225,6 +225,8 @@ class Compiler {
   // [a, b, c], or (a, b, c) after TArr.Create
   Operand ArrayConstructor(const Type* arrayType, Tok open = Tok::LBracket,
                            Tok close = Tok::RBracket);
+  // A new dynamic array of these elements, in order.
+  Operand NewArrayOf(const Type* arrayType, const std::vector<std::pair<Operand, Token>>& items);
   Operand LibraryCall(Bi id, const std::vector<int>& regs, const Type* result, int hint = -1);
   int CopyOfArray(int reg, const Type* type);
   size_t ArgumentCountAhead() const;

@@ -5,6 +5,7 @@
 #include "engine/script/ascii.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/errors.h"
+#include "engine/script/front/unit_names.h"
 
 namespace orvane::script {
 
@@ -31,8 +32,10 @@ void Compiler::ParseProgram() {
     }
     Expect(Tok::Semicolon);
   }
+  std::vector<std::string> units;
   if (Accept(Tok::KwUses)) {
     for (;;) {
+      units.push_back(Cur().key);
       ExpectIdent();
       while (Accept(Tok::Dot)) ExpectIdent();
       if (IsIdent("in")) {
@@ -43,6 +46,7 @@ void Compiler::ParseProgram() {
     }
     Expect(Tok::Semicolon);
   }
+  DropUnitQualifiers(toks_, p_, std::move(units));
   ParseDeclarations(true);
   CheckMethodsDefined();
   for (auto& scope : scopes_)
@@ -195,6 +199,19 @@ Operand Compiler::ParseInitializer(const Type* t) {
     o.reg = obj;
     o.temp = true;
     return o;
+  }
+  if (t->kind == TK::DynArray && Is(Tok::LBracket)) return ArrayConstructor(t);  // Delphi's
+  if (t->kind == TK::DynArray && Is(Tok::LParen)) {
+    // a: array of Integer = (1, 2, 3), and ((1, 2), (3, 4)) for an array of arrays
+    ++p_;
+    std::vector<std::pair<Operand, Token>> items;
+    while (!Is(Tok::RParen)) {
+      const Token& et = Cur();
+      items.push_back({ParseInitializer(t->elem), et});
+      if (!Accept(Tok::Comma)) break;
+    }
+    Expect(Tok::RParen);
+    return NewArrayOf(t, items);
   }
   if (t->kind == TK::Set && Is(Tok::LBracket)) {
     const Token& at = Cur();

@@ -206,12 +206,20 @@ class Lexer {
         if (Peek() == '>') {
           Advance();
           t.kind = Tok::NotEq;
+        } else if (Peek() == '<') {  // Free Pascal's spelling of shl
+          Advance();
+          t.kind = Tok::KwShl;
         } else {
           two('=', Tok::LessEq, Tok::Less);
         }
         break;
       case '>':
-        two('=', Tok::GreaterEq, Tok::Greater);
+        if (Peek() == '>') {  // and of shr
+          Advance();
+          t.kind = Tok::KwShr;
+        } else {
+          two('=', Tok::GreaterEq, Tok::Greater);
+        }
         break;
       case '(':
         t.kind = Tok::LParen;

@@ -121,7 +121,13 @@ namespace orvane::script {
   X(SetEq, SetEq, nullptr, 0)                  X(SetLe, SetLe, nullptr, 0)            \
   X(SetLengthArr, SetLengthArr, nullptr, 0)    X(CopyArr, CopyArr, nullptr, 0)        \
   X(ArrConcat, ArrConcat, nullptr, 0)          X(ArrDelete, ArrDelete, nullptr, 0)    \
-  X(ArrInsert, ArrInsert, nullptr, 0)          X(ExcClassName, ExcClassName, nullptr, 0)
+  X(ArrInsert, ArrInsert, nullptr, 0)          X(ExcClassName, ExcClassName, nullptr, 0) \
+  /* System's rotate and arithmetic shift helpers (runtime/bits.cpp) */            \
+  X(RolByte, RolByte, "I?I", 'I')                X(RorByte, RorByte, "I?I", 'I')          \
+  X(RolWord, RolWord, "I?I", 'I')                X(RorWord, RorWord, "I?I", 'I')          \
+  X(RolDWord, RolDWord, "I?I", 'I')              X(RorDWord, RorDWord, "I?I", 'I')        \
+  X(SarShortInt, SarShortInt, "I?I", 'I')        X(SarSmallInt, SarSmallInt, "I?I", 'I')  \
+  X(SarLongint, SarLongint, "I?I", 'I')          X(SarInt64, SarInt64, "I?I", 'I')
 // clang-format on
 
 // A routine's id: its row in the table, and CallB's b operand.

@@ -1,4 +1,7 @@
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/script/errors.h"
 #include "engine/script/value.h"
@@ -8,6 +11,27 @@ namespace orvane::script {
 namespace {
 
 thread_local int64_t tHeapBytes = 0;
+thread_local int64_t tHeapLimit = kHeapBudget;
+thread_local int64_t tHeapHigh = 0;  // the most charged since memory was last given back
+constexpr int64_t kReserve = int64_t{1} << 20;
+constexpr int64_t kLargeBlock = int64_t{1} << 20;
+constexpr int64_t kWorthGivingBack = int64_t{64} << 20;
+
+// What the allocator takes for a block of `bytes`: glibc keeps a size word ahead of each
+// block and rounds to 16 bytes, 32 at least.
+constexpr int64_t BlockCost(int64_t bytes) {
+  return std::max<int64_t>(32, (bytes + 8 + 15) & ~int64_t{15});
+}
+constexpr int64_t kArrayHeader = BlockCost(sizeof(ArrObj));
+constexpr int64_t kStringHeader = BlockCost(sizeof(StrObj));
+int64_t SlotsCost(int64_t slots) {
+  return BlockCost(std::max<int64_t>(slots, 1) * static_cast<int64_t>(sizeof(Value)));
+}
+// A short text lives inside the std::string (15 characters in libstdc++); a longer one
+// in a block of its capacity and the terminating zero.
+int64_t StringCost(const std::string& text) {
+  return kStringHeader + (text.capacity() > 15 ? BlockCost(text.capacity() + 1) : 0);
+}
 // Arrays whose count reached zero while another was being freed, linked through
 // nextInstance, wait here for the loop in Destroy.
 struct Freeing {
@@ -39,7 +63,7 @@ ArrObj* Allocate(const Layout* layout, int64_t low, int64_t len) {
   auto* a = new ArrObj(layout);
   a->low = low;
   try {
-    Charge(a, len * static_cast<int64_t>(sizeof(Value)));
+    Charge(a, kArrayHeader + SlotsCost(len));
     a->data = new Value[len > 0 ? len : 1];
   } catch (...) {
     Release(a);
@@ -93,7 +117,7 @@ void CopyInto(ArrObj* a, const ArrObj* src, int64_t count) {
 
 // Moves an unshared array's slots into a buffer of `cap` slots.
 void Reallocate(ArrObj* a, int64_t cap) {
-  int64_t bytes = (cap - a->capacity) * static_cast<int64_t>(sizeof(Value));
+  int64_t bytes = SlotsCost(cap) - SlotsCost(a->capacity);
   if (bytes > 0) Charge(a, bytes);
   Value* data;
   try {
@@ -133,12 +157,35 @@ void ResizeInPlace(ArrObj* a, const Layout* layout, int64_t len) {
 
 }  // namespace
 
-void Charge(HeapObj* o, int64_t bytes) {
-  if (bytes > 0 && tHeapBytes + bytes > kHeapBudget)
+void RequireBudget(int64_t bytes) {
+  if (bytes > 0 && tHeapBytes + bytes > tHeapLimit)
     ThrowRun("EOutOfMemory", "Out of memory: the program uses more than " +
                                  std::to_string(kHeapBudget >> 20) + " MB");
+}
+
+void Charge(HeapObj* o, int64_t bytes) {
+  RequireBudget(bytes);
+  if (bytes >= kLargeBlock) GiveBackFreedMemory();
   tHeapBytes += bytes;
+  tHeapHigh = std::max(tHeapHigh, tHeapBytes);
   o->charged += bytes;
+}
+
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+  // Small blocks a program freed stay with the allocator, resident, and a large block
+  // cannot reuse them: without this, texts freed and then an array allocated would hold
+  // both in memory, and after a run the calculator would keep what the program used.
+  if (tHeapHigh - tHeapBytes > kWorthGivingBack) malloc_trim(0);
+#endif
+  tHeapHigh = tHeapBytes;
+}
+
+HeapReserve::HeapReserve() {
+  tHeapLimit = kHeapBudget + kReserve;
+}
+HeapReserve::~HeapReserve() {
+  tHeapLimit = kHeapBudget;
 }
 
 int64_t HeapInUse() {
@@ -249,14 +296,27 @@ void ResizeNested(ArrObj*& arr, const Layout* layout, const int64_t* dims, int c
 StrObj* NewString(std::string text) {
   if (text.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
   if (text.empty()) return nullptr;
+  RequireBudget(StringCost(text));
   auto* s = new StrObj(std::move(text));
-  try {
-    Charge(s, static_cast<int64_t>(s->text.size()));
-  } catch (...) {
-    delete s;
-    throw;
-  }
+  Charge(s, StringCost(s->text));
   return s;
+}
+
+void AppendInPlace(StrObj* s, const std::string& tail) {
+  std::string& text = s->text;
+  size_t need = text.size() + tail.size();
+  if (need > text.capacity()) {
+    // Doubling keeps a loop of appends linear. The new block is charged before it is
+    // made, in full: the old one lives beside it while the text is copied.
+    size_t cap = std::min(std::max(need, 2 * text.capacity()), kMaxStringLength);
+    RequireBudget(kStringHeader + BlockCost(static_cast<int64_t>(cap) + 1));
+    std::string grown;
+    grown.reserve(cap);
+    grown = text;
+    text.swap(grown);
+    Charge(s, StringCost(text) - s->charged);
+  }
+  text += tail;
 }
 
 }  // namespace orvane::script

@@ -83,7 +83,12 @@ void Vm::SetClassName(Value& dst, const ArrObj* obj) const {
 
 ArrObj* Vm::MakeException(const std::string& cls, const std::string& msg) {
   ArrObj* e = NewObject(program_.exceptionLayout);
-  e->data[0].s = NewString(msg);
+  try {
+    e->data[0].s = NewString(msg);
+  } catch (...) {
+    Release(e);
+    throw;
+  }
   int id = ExceptionClassId(cls);
   e->data[1].i = id < 0 ? 0 : id;
   return e;
@@ -118,6 +123,7 @@ RunOutcome Vm::Run() {
     std::string cls, msg;
     const Instr* at = nullptr;
     SourcePos place;
+    bool exhausted = false;
     try {
       Execute(pc, base);
       break;
@@ -130,9 +136,11 @@ RunOutcome Vm::Run() {
       at = faultPc_;
       place = {e.line, e.column};
     } catch (std::bad_alloc&) {
+      // The machine itself is out of memory, below the budget: no handler could run.
       cls = "EOutOfMemory";
       msg = "Out of memory";
       at = faultPc_;
+      exhausted = true;
     }
     if (cls == kHalt) break;
     const Function* fn = frames_.back().fn;
@@ -145,7 +153,24 @@ RunOutcome Vm::Run() {
     // An exception keeps the place it was first raised as it travels through handlers.
     if (thrown && thrown->data[2].i == 0)
       thrown->data[2].i = (int64_t{funcIndex} << 40) | (int64_t{where.line} << 16) | where.column;
-    bool catchable = cls != kInterrupted && !handlers_.empty();
+    bool catchable = cls != kInterrupted && !exhausted && !handlers_.empty();
+    if (catchable && !thrown) {
+      try {
+        HeapReserve reserve;
+        thrown = MakeException(cls, msg);
+        thrown->data[2].i =
+            (int64_t{funcIndex} << 40) | (int64_t{where.line} << 16) | where.column;
+      } catch (...) {
+        catchable = false;
+      }
+    }
+    if (catchable) {
+      try {
+        pending_.reserve(pending_.size() + 1);
+      } catch (std::bad_alloc&) {
+        catchable = false;
+      }
+    }
     if (!catchable) {
       out.ok = false;
       out.interrupted = cls == kInterrupted;
@@ -167,10 +192,6 @@ RunOutcome Vm::Run() {
         out.className = cls == kInterrupted ? "" : cls;
       }
       break;
-    }
-    if (!thrown) {
-      thrown = MakeException(cls, msg);
-      thrown->data[2].i = (int64_t{funcIndex} << 40) | (int64_t{where.line} << 16) | where.column;
     }
     Handler h = handlers_.back();
     handlers_.pop_back();
@@ -198,6 +219,7 @@ RunOutcome Vm::Run() {
   pending_.clear();
   handlers_.clear();
   EndInstanceRun(outerRun);
+  GiveBackFreedMemory();
   out.exitCode = exitCode;
   return out;
 }
@@ -643,13 +665,13 @@ void Vm::Execute(const Instr* pc, Value* base) {
       const std::string& r = Str(C);
       if (l.size() + r.size() > kMaxStringLength) ThrowRun("EOutOfMemory", kStringTooLong);
       if (I->a == I->b && A.s && A.s->rc == 1 && I->a != I->c) {
-        Charge(A.s, static_cast<int64_t>(r.size()));
-        A.s->text += r;
+        AppendInPlace(A.s, r);
       } else if (r.empty()) {
         SetRef(A, B.h);
       } else if (l.empty()) {
         SetRef(A, C.h);
       } else {
+        RequireBudget(static_cast<int64_t>(l.size() + r.size()));
         std::string joined;
         joined.reserve(l.size() + r.size());
         joined = l;
