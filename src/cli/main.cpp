@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/calculator/full_calculator.h"
+#include "cli/program_verb.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
 #include "cli/terminal_host.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] [--json] TOKEN...
        orvane2-cli --eval FORMULA [--x VALUE]
        orvane2-cli --derive FORMULA
-       orvane2-cli --run FILE
+       orvane2-cli [--state-dir DIR] [--save] [--json] [TOKEN...] --run FILE
        orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
@@ -38,18 +39,29 @@ Tokens:
   undo  redo        Ctrl+Z and Ctrl+Y: take back the last change, and give it again
   copy  copy:full   Ctrl+C and Ctrl+Shift+C: prints the text put on the clipboard
   paste:TEXT        Ctrl+V with TEXT on the clipboard (no blanks in a token)
+  rclick:B13        a right click on a key (Custom mode: edit the key's program)
+  ProgramEditor.ECaption=TEXT  ProgramEditor.SECode=TEXT ("\n" between lines)
+  ProgramEditor.BCompile  ProgramEditor.BExecute  ProgramEditor.BClose
+
+--run FILE runs FILE after the tokens as a Custom key runs its program: stdout holds only
+what the program writes (with --json, the report with its "output"), Readln reads stdin.
 )";
 
 using orvane::Calculator;
 using orvane::FullCalculator;
 using namespace orvane::cli;
 
-int RunTokens(Calculator& calc, const std::vector<std::vector<Action>>& actions, bool json) {
-  Observed seen;
+int RunTokens(Calculator& calc, const std::vector<std::vector<Action>>& actions, bool json,
+              Observed& seen) {
   for (const auto& group : actions)
     for (const Action& a : group) Apply(calc, a, seen);
   std::cout << (json ? JsonReport(calc, seen) : TextReport(calc, seen));
   return 0;
+}
+
+int RunTokens(Calculator& calc, const std::vector<std::vector<Action>>& actions, bool json) {
+  Observed seen;
+  return RunTokens(calc, actions, json, seen);
 }
 
 bool ParseLine(const std::string& line, std::vector<std::vector<Action>>& out, std::string& bad) {
@@ -98,10 +110,9 @@ int main(int argc, char** argv) {
     const CliArgs rest(args.begin() + 1, args.end());
     if (verb == "--eval") return RunEvalVerb(rest);
     if (verb == "--derive") return RunDeriveVerb(rest);
-    if (verb == "--run") return RunScriptVerb(rest);
     if (verb == "--dist") return RunDistVerb(rest);
   }
-  std::string stateDir;
+  std::string stateDir, runFile;
   bool save = false, json = false;
   std::vector<std::vector<Action>> actions;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -119,6 +130,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       stateDir = args[++i];
+    } else if (a == "--run") {
+      if (i + 1 >= args.size()) {
+        std::cerr << "--run needs a program file\n";
+        return 2;
+      }
+      runFile = args[++i];
     } else if (auto parsed = ParseToken(a)) {
       actions.push_back(*parsed);
     } else {
@@ -139,8 +156,19 @@ int main(int argc, char** argv) {
   }
   // With no key, a person at a terminal gets the interactive calculator; a script gets
   // the state as it is.
-  const bool interactive = actions.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  int status = interactive ? Interactive(calc, json) : RunTokens(calc, actions, json);
+  Observed seen;
+  ConnectProgramsToTerminal(calc, seen, !json);
+  int status = 0;
+  if (!runFile.empty()) {
+    for (const auto& group : actions)
+      for (const Action& a : group) Apply(calc, a, seen);
+    status = RunProgramFile(calc, runFile, seen);
+    if (json) std::cout << JsonReport(calc, seen);
+    if (status == 130) return status;  // interrupted: nothing is saved
+  } else {
+    const bool interactive = actions.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    status = interactive ? Interactive(calc, json) : RunTokens(calc, actions, json, seen);
+  }
   if (save) {
     if (stateDir.empty()) {
       std::cerr << "--save needs --state-dir\n";

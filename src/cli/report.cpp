@@ -2,11 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/program_verb.h"
 #include "cli/session.h"
 
 namespace orvane::cli {
-
-namespace {
 
 std::string JsonString(std::string_view s) {
   std::string out = "\"";
@@ -28,6 +27,8 @@ std::string JsonString(std::string_view s) {
   }
   return out + "\"";
 }
+
+namespace {
 
 std::string RealString(Real v) {
   char buf[64];
@@ -107,6 +108,7 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   field("events", JsonArray(seen.events, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));
   if (!seen.copied.empty()) field("copied", JsonArray(seen.copied, JsonString));
+  o += ProgramJsonFields(calc, seen);
   field("beeps", std::to_string(seen.beeps), true);
   return o + "}\n";
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/program_verb.h"
+
 namespace orvane::cli {
 
 namespace {
@@ -66,6 +68,7 @@ std::optional<std::vector<Action>> ParseToken(std::string_view token) {
     }
     return out;
   }
+  if (auto program = ParseProgramToken(token)) return program;
   if (token == "undo") return std::vector<Action>{{Action::Kind::Undo}};
   if (token == "redo") return std::vector<Action>{{Action::Kind::Redo}};
   if (token == "copy" || token == "copy:full")
@@ -88,6 +91,10 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
     case Action::Kind::Redo: calc.Redo(); break;
     case Action::Kind::Copy: seen.copied.push_back(calc.CopyText(a.value != 0)); break;
     case Action::Kind::Paste: calc.Paste(a.text); break;
+    case Action::Kind::Program:
+      ApplyProgramToken(calc, a.text);
+      seen.programs = true;
+      break;
   }
   for (const Event& e : calc.TakeEvents()) {
     switch (e.kind) {

@@ -12,7 +12,8 @@ namespace orvane::cli {
 // One user action: a key, a keyboard key, a trackbar position, a tape double-click, an
 // undo or redo, a copy (value 1: full precision) or a paste of `text`.
 struct Action {
-  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste } kind;
+  // Program: a program editor token or a right click (cli/program_verb.h), in `text`.
+  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Program } kind;
   KeyId key{};
   KeyboardKey keyboard{};
   int value = 0;
@@ -29,10 +30,13 @@ struct Observed {
   int beeps = 0;
   std::vector<std::string> events;
   std::vector<std::string> copied;  // the texts Ctrl+C would have put on the clipboard
+  std::vector<std::string> output;  // the lines the programs wrote
+  bool programs = false;            // a program ran or the editor was used: report them
 };
 
 void Apply(Calculator& calc, const Action& a, Observed& seen);
 
+std::string JsonString(std::string_view s);
 std::string JsonReport(const Calculator& calc, const Observed& seen);
 std::string TextReport(const Calculator& calc, const Observed& seen);
 

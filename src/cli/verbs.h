@@ -10,5 +10,4 @@ using CliArgs = std::vector<std::string>;
 
 int RunEvalVerb(const CliArgs& args);    // --eval FORMULA [--x VALUE]
 int RunDeriveVerb(const CliArgs& args);  // --derive FORMULA
-int RunScriptVerb(const CliArgs& args);  // --run FILE
 int RunDistVerb(const CliArgs& args);    // --dist FAMILY P1 [P2] FUNCTION [AT]

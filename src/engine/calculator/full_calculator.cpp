@@ -26,6 +26,6 @@ FullCalculator::FullCalculator(Host& host) : FullCalculator(&host) {}
 // The parts are built first, as the first base.
 FullCalculator::FullCalculator(Host* host)
     : Calculator(AllModes(), host ? *host : offlineHost,
-                 {ModePart::Of(finance), ModePart::Of(time)}) {}
+                 {ModePart::Of(finance), ModePart::Of(time), ModePart::Of(programsLink)}) {}
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 // beside the core state. They live together so that they are saved and cleared together.
 #include "engine/core/calculator.h"
 #include "engine/finance/finance_registers.h"
+#include "engine/programs/custom_mode.h"
 #include "engine/time/time_mode.h"
 
 namespace orvane {
@@ -14,6 +15,8 @@ const ModeSet& AllModes();
 struct ModeParts {
   FinanceRegisters finance;
   TimeState time;
+  Programs programs;
+  ProgramsLink programsLink{&programs};
   OfflineHost offlineHost;  // the host when the owner gives none
 };
 
@@ -26,6 +29,8 @@ class FullCalculator : private ModeParts, public Calculator {
   FinanceRegisters& Finance() { return finance; }
   const FinanceRegisters& Finance() const { return finance; }
   const TimeState& Time() const { return time; }
+  Programs& UserPrograms() { return programs; }
+  const Programs& UserPrograms() const { return programs; }
 
  private:
   explicit FullCalculator(Host* host);

@@ -172,6 +172,13 @@ class Calculator {
   }
   void HexLetter(int value);  // A..F as 10..15, typed only in base 16
 
+  // ---- what a user program reaches (core/program_access.cpp) ----
+  // The registers themselves, read and written in place while the program runs.
+  std::span<Real, 100> RegistersForProgram();
+  // A program's angle and format: the label follows, the display does not.
+  void SetAngleFromProgram(AngleMode angle);
+  void SetFormatFromProgram(NumberFormat format, int decimals);
+
  private:
   void AfterRestore();
   void PressGridKey(KeyId key);

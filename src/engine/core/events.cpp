@@ -21,6 +21,7 @@ const char* EventName(EventKind kind) {
     case EventKind::OpenTvmEditor: return "open_tvm_editor";
     case EventKind::OpenCashFlowEditor: return "open_cash_flow_editor";
     case EventKind::OpenMarginEditor: return "open_margin_editor";
+    case EventKind::OpenProgramEditor: return "open_program_editor";
   }
   return "unknown";
 }

@@ -23,6 +23,7 @@ enum class EventKind {
   OpenTvmEditor,  // the finance editor windows
   OpenCashFlowEditor,
   OpenMarginEditor,
+  OpenProgramEditor,  // the program editor, modal, on program `text` (1..36)
 };
 
 struct Event {

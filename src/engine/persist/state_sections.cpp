@@ -10,7 +10,9 @@ namespace {
 
 constexpr const StateSection* kWriteOrder[] = {
     &kOptionsSection, &kMemorySection,
-    // Statistics, Money_Convertor, Custom_Fonction, Tracer, Timer
+    // Statistics, Money_Convertor
+    &kCustomSection,
+    // Tracer, Timer
 };
 
 // Options come after Memory (and after Statistics and Timer): a damaged register stops
@@ -19,7 +21,9 @@ constexpr const StateSection* kReadOrder[] = {
     &kMemorySection,
     // Statistics, Timer
     &kOptionsSection,
-    // Money_Convertor, Custom_Fonction, Tracer
+    // Money_Convertor
+    &kCustomSection,
+    // Tracer
 };
 
 }  // namespace

@@ -37,5 +37,7 @@ std::span<const StateSection* const> SectionsInReadOrder();
 extern const StateSection kOptionsSection;
 // Both stacks, both register banks, the tape and the main display.
 extern const StateSection kMemorySection;
+// The captions of the Custom mode's 36 program keys.
+extern const StateSection kCustomSection;
 
 }  // namespace orvane
