@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
   ui::MainWindow window(calc, platform::SkinFolder());
   host.SetWindow(&window);
   ui::ReportFirstPaintWhenAsked(window);
-  window.SetStartupNotice(ui::StartupNotice(loaded, config));
+  QString notice = ui::StartupNotice(loaded, config);
+  if (!state.ProgramFilesNotice().empty())
+    notice += (notice.isEmpty() ? "" : "\n\n") + QString::fromStdString(state.ProgramFilesNotice());
+  window.SetStartupNotice(notice);
   window.ApplySkin(QString::fromStdString(calc.State().skinName));
   state.SaveOnClose(window);
   window.SetSaveRequest([&state] { state.SaveNow(); });

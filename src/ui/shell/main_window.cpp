@@ -18,9 +18,13 @@
 #include <cstdio>
 
 #include "engine/core/listing.h"
+#include "engine/programs/custom_mode.h"
+#include "engine/programs/program_editor.h"
 #include "platform/paths.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/help_window.h"
+#include "ui/programs/program_editor_window.h"
+#include "ui/programs/program_runner.h"
 #include "ui/shell/key_map.h"
 #include "ui/shell/stack_window.h"
 
@@ -78,6 +82,7 @@ MainWindow::MainWindow(Calculator& calc, QString skinRoot, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   BuildControls();
+  programs_ = new ProgramRunner(calc_, this);
   // A tool window of the calculator's: it stays above it and goes with it.
   stack_ = new StackWindow(this);
   connect(stack_, &StackWindow::KeyTyped, this, &MainWindow::KeyTyped);
@@ -98,6 +103,9 @@ void MainWindow::BuildControls() {
     auto* b = new SkinButton(this);
     b->setObjectName(Q(std::string(KeyName(static_cast<KeyId>(i)))));
     connect(b, &QAbstractButton::clicked, this, [this, i] { Press(static_cast<KeyId>(i)); });
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QWidget::customContextMenuRequested, this,
+            [this, i] { RightClick(static_cast<KeyId>(i)); });
     buttons_[i] = b;
   }
   for (KeyId k : {KeyId::BOff, KeyId::BMinimize}) {
@@ -480,8 +488,31 @@ void MainWindow::Refresh() {
 }
 
 void MainWindow::Press(KeyId k) {
-  calc_.Press(k);
+  if (ProgramOfKey(calc_, k) != 0)
+    RunProgram([this, k] { calc_.Press(k); });
+  else
+    calc_.Press(k);
   AfterInput();
+}
+
+void MainWindow::RunProgram(const std::function<void()>& work) {
+  if (programs_->Busy()) return;
+  programs_->Run(work);
+  // A close asked for while the program ran (a signal, the close box) happens now.
+  if (closeAfterRun_) {
+    closeAfterRun_ = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void MainWindow::RightClick(KeyId k) {
+  if (programs_->Busy() || !RightClickKey(calc_, k)) return;
+  AfterInput();
+}
+
+ProgramEditorWindow& MainWindow::ProgramEditor() {
+  if (!editor_) editor_ = new ProgramEditorWindow(calc_, *programs_, this);
+  return *editor_;
 }
 
 void MainWindow::AfterInput() {
@@ -519,6 +550,10 @@ void MainWindow::HandleEvents() {
       case EventKind::OpenCashFlowEditor:
       case EventKind::OpenMarginEditor:
         QMessageBox::information(this, "Orvane2", "The finance editor windows are not available yet.");
+        break;
+      case EventKind::OpenProgramEditor:
+        ProgramEditor().ShowModal();
+        Refresh();
         break;
       case EventKind::Close: close(); break;
       case EventKind::Minimize: showMinimized(); break;
@@ -612,7 +647,11 @@ void MainWindow::KeyTyped(QKeyEvent* e) {
     return;
   }
   if (auto k = ToKeyboardKey(*e)) {
-    calc_.KeyDown(*k);
+    // F1..F12 start programs in Custom mode.
+    if (calc_.Mode() == kModeCustom)
+      RunProgram([this, k] { calc_.KeyDown(*k); });
+    else
+      calc_.KeyDown(*k);
     AfterInput();
   }
 }
@@ -630,6 +669,12 @@ void MainWindow::wheelEvent(QWheelEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+  if (programs_->Busy()) {
+    programs_->Stop();
+    closeAfterRun_ = true;
+    e->ignore();
+    return;
+  }
   if (closeHandler_ && !closeHandler_()) {
     e->ignore();
     return;

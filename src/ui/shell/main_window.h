@@ -17,6 +17,8 @@ namespace orvane::ui {
 class StackWindow;
 class AboutWindow;
 class HelpWindow;
+class ProgramEditorWindow;
+class ProgramRunner;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -48,6 +50,9 @@ class MainWindow : public QWidget {
   TapeView* Tape() const { return tape_; }
   StackWindow* Stack() const { return stack_; }
   HelpWindow* Help() const { return help_; }
+  ProgramRunner* Programs() const { return programs_; }
+  // The program editor, made on first use.
+  ProgramEditorWindow& ProgramEditor();
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
@@ -74,6 +79,9 @@ class MainWindow : public QWidget {
   void BuildSkinPanel();
   void Layout();
   void Press(KeyId k);
+  // A key or button that may run a user program: on the runner, so Stop can end it.
+  void RunProgram(const std::function<void()>& work);
+  void RightClick(KeyId k);
   void AfterInput();
   void HandleEvents();
   void ShowTapeMenu(const QPoint& globalPos);
@@ -108,6 +116,9 @@ class MainWindow : public QWidget {
   StackWindow* stack_ = nullptr;
   AboutWindow* about_ = nullptr;
   HelpWindow* help_ = nullptr;
+  ProgramRunner* programs_ = nullptr;
+  ProgramEditorWindow* editor_ = nullptr;
+  bool closeAfterRun_ = false;
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;
