@@ -6,7 +6,12 @@ packages=(build-essential cmake ninja-build ccache qt6-base-dev qt6-base-dev-too
   libbenchmark-dev libpugixml-dev libxkbcommon-dev fonts-dejavu-core fonts-dejavu-extra
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth x11-utils xdotool imagemagick
-  fp-compiler libmuparser-dev lua5.4 python3-mpmath)
+  fp-compiler libmuparser-dev lua5.4 python3-mpmath
+  help2man dpkg-dev file)
+# Only to check the package (scripts/test.sh): its validators and lintian.
+if [ "${1:-}" = --packaging ]; then
+  packages+=(desktop-file-utils appstream lintian)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; builds the engine tests
-# as a packager's Release build (-O3) and runs them; then builds them again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them. Warnings are errors here.
+# Installs what is missing, builds everything and runs every test; checks the installed
+# programs and the package; builds the engine tests as a packager's Release build (-O3)
+# and runs them; then builds them again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them. Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --packaging
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths inside the checkout count as relative, so a fresh clone elsewhere hits the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
@@ -13,6 +14,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
+# The programs as installed, and the package.
+scripts/check-install.sh build
 
 # Only the engine and the tests that run here: a cold run stays short.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_ENGINE_ONLY=ON \

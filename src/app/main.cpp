@@ -1,6 +1,9 @@
 // orvane2: the desktop calculator.
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/calculator/full_calculator.h"
 #include "platform/config.h"
@@ -14,10 +17,61 @@
 
 using namespace orvane;
 
+namespace {
+
+constexpr const char* kUsage = R"(usage: orvane2 [--state-dir DIR] [Qt options]
+
+The Orvane2 desktop calculator: a four-level RPN stack with a paper tape; Scientific,
+Finance, Integer, Stat/Eco, Custom, Convert, Time and Complex modes; a function tracer,
+statistics, user programs and skins. The whole state is kept between runs.
+
+Options:
+  --state-dir DIR   keep the state in DIR instead of ~/.local/share/Orvane2
+  -h, --help        print this help and exit
+  --version         print the version and exit
+
+Environment:
+  ORVANE2_STATE_DIR   the state folder, when --state-dir is not given
+  ORVANE2_DATA_DIR    the folder holding Skin, Help and Alarm (by default found from the
+                      program's place: ../share/orvane2, the XDG data folders, beside it)
+
+Files:
+  ~/.local/share/Orvane2/Orvane2.xml   the state: stack, registers, tape, settings
+  ~/.local/share/Orvane2/Orvane2.ini   optional configuration, only read
+
+Without a display, orvane2-cli is the same calculator in a terminal.
+)";
+
+// Answered before Qt starts, so they work without a display (and for man pages).
+bool AnsweredFromTheCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("orvane2 %s\n", ORVANE_VERSION);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (AnsweredFromTheCommandLine(argc, argv)) return 0;
   QApplication app(argc, argv);
   app.setApplicationName("Orvane2");
+  app.setDesktopFileName("org.orvane.Orvane2");  // the menu entry and icon, on Wayland
   app.setQuitOnLastWindowClosed(true);
+
+  // Without its skins the window would be blank: say where we looked instead.
+  if (const QString missing = platform::MissingDataMessage(); !missing.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(missing));
+    QMessageBox::critical(nullptr, "Orvane2", missing);
+    return 1;
+  }
 
   const QString folder = platform::StateFolderPath(app.arguments());
   QDir().mkpath(folder);

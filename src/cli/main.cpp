@@ -19,6 +19,7 @@ constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] 
        orvane2-cli --derive FORMULA
        orvane2-cli [--state-dir DIR] [--save] [--json] [TOKEN...] --run FILE
        orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]
+       orvane2-cli --help | --version
 
 Presses the tokens in order on a calculator (a fresh one, or the state kept in DIR) and
 prints the display, the status line and the stack; with --json the whole view as JSON.
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "orvane2-cli " << ORVANE_VERSION << "\n";
       return 0;
     } else if (a == "--json") {
       json = true;

@@ -8,8 +8,10 @@
 // An empty value counts as not given: an empty path would put the state in the current
 // folder and the lock in the file system's root.
 //
-// The program's own folders (Skin, Help, Alarm) lie beside the executable, or in
-// ORVANE2_DATA_DIR when that is set (a build tree, a test).
+// The program's own folders (Skin, Help, Alarm) lie in one data folder: ORVANE2_DATA_DIR
+// alone when that is set (a test, a skin designer's copy); else the first of
+// <program>/../share/orvane2 (an installed copy, wherever its prefix), the XDG data folders
+// + /orvane2, and the program's own folder (a build tree) that holds a Skin folder.
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -19,12 +21,21 @@ namespace orvane::platform {
 QString StateFolderPath(const QStringList& arguments,
                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
-// The folder holding Skin, Help and Alarm. Needs a QCoreApplication unless
-// ORVANE2_DATA_DIR is set.
+// The places the data folder may be, in the order they are tried.
+QStringList DataFolderCandidates(const QString& programFolder, const QProcessEnvironment& env);
+// The first candidate holding a Skin folder; empty when none does.
+QString FindDataFolder(const QStringList& candidates);
+
+// The folder holding Skin, Help and Alarm (the first candidate when none is found).
+// Needs a QCoreApplication.
 QString ProgramDataFolder(
     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 QString SkinFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 QString HelpFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 QString AlarmFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+// Empty when the data folder is found; else what to tell the user, naming where it looked.
+QString MissingDataMessage(
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
 }  // namespace orvane::platform
