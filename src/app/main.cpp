@@ -99,7 +99,10 @@ int main(int argc, char** argv) {
   window.SetTracerFunctions(&calc.Tracer());
   ui::ReportFirstPaintWhenAsked(window);
   window.SetDonatePage(config.donatePage.toString());
-  window.SetStartupNotice(ui::StartupNotice(loaded, config));
+  QString notice = ui::StartupNotice(loaded, config);
+  if (!state.ProgramFilesNotice().empty())
+    notice += (notice.isEmpty() ? "" : "\n\n") + QString::fromStdString(state.ProgramFilesNotice());
+  window.SetStartupNotice(notice);
   window.ApplySkin(QString::fromStdString(calc.State().skinName));
   state.SaveOnClose(window);
   window.SetSaveRequest([&state] { state.SaveNow(); });

@@ -7,6 +7,7 @@
 
 #include "engine/calculator/full_calculator.h"
 #include "cli/convert_cli.h"
+#include "cli/program_verb.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
 #include "cli/stats_verbs.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kUsage = R"(usage: orvane2-cli [--state-dir DIR] [--save] [--json] TOKEN...
        orvane2-cli --eval FORMULA [--x VALUE]
        orvane2-cli --derive FORMULA
-       orvane2-cli --run FILE
+       orvane2-cli [--state-dir DIR] [--save] [--json] [TOKEN...] --run FILE
        orvane2-cli --dist FAMILY P1 [P2] FUNCTION [AT]
        orvane2-cli [--rate FROM:TO=R]... [--samples FILE] [TOKEN...]
                    --regression poly|power|exp [--terms M] [--at-x X] [--at-y Y] [--json]
@@ -64,18 +65,29 @@ Tokens:
   TBDecimalsC=N     the Convert panel's decimals trackbar (0..18)
   PersonalConversion.CB1From=I .. .CB4To=I   a currency of the personal-conversion window
                     (item I of its list, -1 for none); PersonalConversion.BREset, .BClose
+  rclick:B13        a right click on a key (Custom mode: edit the key's program)
+  ProgramEditor.ECaption=TEXT  ProgramEditor.SECode=TEXT ("\n" between lines)
+  ProgramEditor.BCompile  ProgramEditor.BExecute  ProgramEditor.BClose
+
+--run FILE runs FILE after the tokens as a Custom key runs its program: stdout holds only
+what the program writes (with --json, the report with its "output"), Readln reads stdin.
 )";
 
 using orvane::Calculator;
 using orvane::FullCalculator;
 using namespace orvane::cli;
 
-int RunTokens(Calculator& calc, const std::vector<std::vector<Action>>& actions, bool json) {
-  Observed seen;
+int RunTokens(Calculator& calc, const std::vector<std::vector<Action>>& actions, bool json,
+              Observed& seen) {
   for (const auto& group : actions)
     for (const Action& a : group) Apply(calc, a, seen);
   std::cout << (json ? JsonReport(calc, seen) : TextReport(calc, seen));
   return 0;
+}
+
+int RunTokens(Calculator& calc, const std::vector<std::vector<Action>>& actions, bool json) {
+  Observed seen;
+  return RunTokens(calc, actions, json, seen);
 }
 
 bool ParseLine(const std::string& line, std::vector<std::vector<Action>>& out, std::string& bad) {
@@ -124,7 +136,6 @@ int main(int argc, char** argv) {
     const CliArgs rest(args.begin() + 1, args.end());
     if (verb == "--eval") return RunEvalVerb(rest);
     if (verb == "--derive") return RunDeriveVerb(rest);
-    if (verb == "--run") return RunScriptVerb(rest);
     if (verb == "--dist") return RunDistVerb(rest);
 #ifdef ORVANE_CLI_UPDATE
     if (verb == "--check-update") return RunCheckUpdateVerb(rest);
@@ -138,7 +149,7 @@ int main(int argc, char** argv) {
     if (verb == "--convert") return RunConvertVerb(rest);
     if (verb == "--convert-list") return RunConvertListVerb(rest);
   }
-  std::string stateDir, samples;
+  std::string stateDir, samples, runFile;
   bool save = false, json = false;
   std::vector<std::vector<Action>> actions;
   TerminalHost host;
@@ -184,6 +195,12 @@ int main(int argc, char** argv) {
           pageArgs.push_back(args[j]);
       }
       break;
+    } else if (a == "--run") {
+      if (i + 1 >= args.size()) {
+        std::cerr << "--run needs a program file\n";
+        return 2;
+      }
+      runFile = args[++i];
     } else if (auto parsed = ParseToken(a)) {
       actions.push_back(*parsed);
     } else {
@@ -209,9 +226,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  Observed seen;
+  ConnectProgramsToTerminal(calc, seen, !json);
   int status = 0;
   if (!page.empty()) {
-    Observed seen;
     for (const auto& group : actions)
       for (const Action& act : group) Apply(calc, act, seen);
     status = page == "--regression" ? RunRegressionPage(calc, pageArgs, json, seen)
@@ -220,9 +238,16 @@ int main(int argc, char** argv) {
   }
   // With no key, a person at a terminal gets the interactive calculator; a script gets
   // the state as it is.
-  const bool interactive =
-      page.empty() && actions.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  if (page.empty()) status = interactive ? Interactive(calc, json) : RunTokens(calc, actions, json);
+  if (page.empty() && !runFile.empty()) {
+    for (const auto& group : actions)
+      for (const Action& a : group) Apply(calc, a, seen);
+    status = RunProgramFile(calc, runFile, seen);
+    if (json) std::cout << JsonReport(calc, seen);
+    if (status == 130) return status;  // interrupted: nothing is saved
+  } else if (page.empty()) {
+    const bool interactive = actions.empty() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    status = interactive ? Interactive(calc, json) : RunTokens(calc, actions, json, seen);
+  }
   if (save) {
     if (stateDir.empty()) {
       std::cerr << "--save needs --state-dir\n";

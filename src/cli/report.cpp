@@ -4,6 +4,7 @@
 
 #include "cli/editor_tokens.h"
 #include "cli/convert_cli.h"
+#include "cli/program_verb.h"
 #include "cli/session.h"
 
 namespace orvane::cli {
@@ -112,6 +113,7 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   field("sounds", JsonArray(seen.sounds, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));
   if (!seen.copied.empty()) field("copied", JsonArray(seen.copied, JsonString));
+  o += ProgramJsonFields(calc, seen);
   field("beeps", std::to_string(seen.beeps), true);
   return o + "}\n";
 }

@@ -5,6 +5,7 @@
 #include "cli/terminal_host.h"
 #include "cli/editor_tokens.h"
 #include "cli/convert_cli.h"
+#include "cli/program_verb.h"
 
 namespace orvane::cli {
 
@@ -76,6 +77,7 @@ std::optional<std::vector<Action>> ParseToken(std::string_view token) {
     if (!v) return std::nullopt;
     return std::vector<Action>{{Action::Kind::Wait, {}, {}, *v}};
   }
+  if (auto program = ParseProgramToken(token)) return program;
   if (token == "undo") return std::vector<Action>{{Action::Kind::Undo}};
   if (token == "redo") return std::vector<Action>{{Action::Kind::Redo}};
   if (token == "copy" || token == "copy:full")
@@ -109,6 +111,10 @@ void Apply(Calculator& calc, const Action& a, Observed& seen) {
         a.run(calc);  // a panel's control, or the personal-conversion window's
       else
         ApplyWindowToken(calc, a.text, seen);  // a finance editor's
+      break;
+    case Action::Kind::Program:
+      ApplyProgramToken(calc, a.text);
+      seen.programs = true;
       break;
   }
   if (auto* host = dynamic_cast<TerminalHost*>(&calc.GetHost()))

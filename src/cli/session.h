@@ -15,7 +15,8 @@ namespace orvane::cli {
 // of real time in which the calculator's timers run, or a change in a panel or window of
 // the calculator's (`run`, or a finance editor's token in `text`).
 struct Action {
-  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Wait, Window } kind;
+  // Program: a program editor token or a right click (cli/program_verb.h), in `text`.
+  enum class Kind { Press, KeyDown, Decimals, TapeRecall, Undo, Redo, Copy, Paste, Wait, Window, Program } kind;
   KeyId key{};
   KeyboardKey keyboard{};
   int value = 0;
@@ -34,6 +35,8 @@ struct Observed {
   std::vector<std::string> events;
   std::vector<std::string> copied;  // the texts Ctrl+C would have put on the clipboard
   std::vector<std::string> sounds;  // the named sounds started, in order ("alarm")
+  std::vector<std::string> output;  // the lines the programs wrote
+  bool programs = false;            // a program ran or the editor was used: report them
 };
 
 void Apply(Calculator& calc, const Action& a, Observed& seen);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/persist/program_files.h"
 #include "engine/persist/state_file.h"
 
 namespace orvane::cli {
@@ -16,16 +17,21 @@ bool LoadCalculatorState(const std::string& dir, FullCalculator& calc, LoadResul
   }
   loaded = LoadState(StateFilePath(dir), calc);
   message = loaded.UserMessage();
+  // The programs load beside a damaged state file too.
+  const std::string programs = LoadProgramFiles(dir, calc.UserPrograms());
+  if (!programs.empty()) message += (message.empty() ? "" : "\n") + programs;
   return true;
 }
 
-bool SaveCalculatorState(const std::string& dir, const FullCalculator& calc,
+bool SaveCalculatorState(const std::string& dir, FullCalculator& calc,
                          const LoadResult& loaded, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   SaveResult r = SaveState(StateFilePath(dir), calc, loaded);
   error = r.error;
-  return r.ok;
+  const std::string programs = SaveProgramFiles(dir, calc.UserPrograms());
+  if (!programs.empty()) error += (error.empty() ? "" : "\n") + programs;
+  return r.ok && programs.empty();
 }
 
 }  // namespace orvane::cli

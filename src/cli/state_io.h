@@ -12,7 +12,7 @@ namespace orvane::cli {
 // `loaded` is for the save of the same run: it says whether the file may be replaced.
 bool LoadCalculatorState(const std::string& dir, FullCalculator& calc, LoadResult& loaded,
                          std::string& message);
-bool SaveCalculatorState(const std::string& dir, const FullCalculator& calc,
+bool SaveCalculatorState(const std::string& dir, FullCalculator& calc,
                          const LoadResult& loaded, std::string& error);
 
 }  // namespace orvane::cli

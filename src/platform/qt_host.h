@@ -64,8 +64,8 @@ class QtHost : public Host {
   bool SaveRates(const QString& path) const;
   const RateBook& Rates() const { return rates_; }
 
- protected:
-  // Held for as long as the host waits inside one of the engine's calls.
+  // Held for as long as the host waits inside one of the engine's calls, or while the
+  // engine works on another thread (a user program).
   class Waiting {
    public:
     explicit Waiting(QtHost& host) : host_(host), outer_(host.waiting_) { host_.waiting_ = true; }
@@ -77,6 +77,8 @@ class QtHost : public Host {
     QtHost& host_;
     bool outer_;
   };
+
+ protected:
   // Around the blocking wait for the network: the desktop host shows a busy cursor.
   virtual void NetworkWaitBegins() {}
   virtual void NetworkWaitEnds() {}

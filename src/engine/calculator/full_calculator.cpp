@@ -30,6 +30,6 @@ FullCalculator::~FullCalculator() { StopAllClocks(*this); }
 FullCalculator::FullCalculator(Host* host)
     : Calculator(AllModes(), host ? *host : offlineHost,
                  {ModePart::Of(finance), ModePart::Of(time), ModePart::Of(statistics),
-                  ModePart::Of(convert), ModePart::Of(personal)}) {}
+                  ModePart::Of(convert), ModePart::Of(personal), ModePart::Of(programsLink)}) {}
 
 }  // namespace orvane

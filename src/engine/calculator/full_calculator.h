@@ -7,6 +7,7 @@
 #include "engine/finance/finance_registers.h"
 #include "engine/stats/sample_list.h"
 #include "engine/graph/tracer_functions.h"
+#include "engine/programs/custom_mode.h"
 #include "engine/time/time_mode.h"
 
 namespace orvane {
@@ -22,6 +23,8 @@ struct ModeParts {
   graph::TracerFunctions tracer;  // the function tracer's four functions
   ConvertPanel convert;
   PersonalConversions personal;
+  Programs programs;
+  ProgramsLink programsLink{&programs};
   OfflineHost offlineHost;  // the host when the owner gives none
 };
 
@@ -43,6 +46,8 @@ class FullCalculator : private ModeParts, public Calculator {
   const ConvertPanel& Convert() const { return convert; }
   PersonalConversions& Personal() { return personal; }
   const PersonalConversions& Personal() const { return personal; }
+  Programs& UserPrograms() { return programs; }
+  const Programs& UserPrograms() const { return programs; }
 
  private:
   explicit FullCalculator(Host* host);

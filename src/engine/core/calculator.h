@@ -192,6 +192,13 @@ class Calculator {
     s_.entry.pointTyped = false;
   }
 
+  // ---- what a user program reaches (core/program_access.cpp) ----
+  // The registers themselves, read and written in place while the program runs.
+  std::span<Real, 100> RegistersForProgram();
+  // A program's angle and format: the label follows, the display does not.
+  void SetAngleFromProgram(AngleMode angle);
+  void SetFormatFromProgram(NumberFormat format, int decimals);
+
  private:
   void AfterRestore();
   void ReportFailure(const std::exception& e);

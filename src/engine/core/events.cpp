@@ -24,6 +24,7 @@ const char* EventName(EventKind kind) {
     case EventKind::OpenStatistics: return "open_statistics";
     case EventKind::OpenStatEditor: return "open_stat_editor";
     case EventKind::OpenPersonalConversion: return "open_personal_conversion";
+    case EventKind::OpenProgramEditor: return "open_program_editor";
   }
   return "unknown";
 }

@@ -26,6 +26,7 @@ enum class EventKind {
   OpenStatistics,          // the statistics window, modeless ("Reg")
   OpenStatEditor,          // the statistics data editor, modal
   OpenPersonalConversion,  // the personal-conversion editor, modeless
+  OpenProgramEditor,  // the program editor, modal, on program `text` (1..36)
 };
 
 struct Event {

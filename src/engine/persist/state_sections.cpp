@@ -2,17 +2,15 @@
 
 namespace orvane {
 
-// Sections of subsystems not built yet are missing from the lists; they slot in at the
-// marked places. A file written before a section existed lacks its element: its reader
-// must then leave its state at the start-up values rather than stop the load.
+// Every section of the file, in the order it is written and in the order it is read. A
+// file written before a section existed lacks its element: its reader must then leave its
+// state at the start-up values rather than stop the load.
 
 namespace {
 
 constexpr const StateSection* kWriteOrder[] = {
-    &kOptionsSection, &kMemorySection, &kStatisticsSection, &kMoneySection,
-    // Custom_Fonction
-    &kTracerSection,
-    &kTimerSection,
+    &kOptionsSection, &kMemorySection, &kStatisticsSection, &kMoneySection, &kCustomSection,
+    &kTracerSection, &kTimerSection,
 };
 
 // Options come after Memory (and after Statistics and Timer): a damaged register stops
@@ -23,7 +21,7 @@ constexpr const StateSection* kReadOrder[] = {
     &kTimerSection,
     &kOptionsSection,
     &kMoneySection,
-    // Custom_Fonction
+    &kCustomSection,
     &kTracerSection,
 };
 

@@ -45,5 +45,7 @@ extern const StateSection kTimerSection;
 extern const StateSection kTracerSection;
 // The four personal currency conversions.
 extern const StateSection kMoneySection;
+// The captions of the Custom mode's 36 program keys.
+extern const StateSection kCustomSection;
 
 }  // namespace orvane

@@ -22,12 +22,16 @@
 #include "engine/calculator/key_tables_html.h"
 #include "engine/core/listing.h"
 #include "engine/time/clocks.h"
+#include "engine/programs/custom_mode.h"
+#include "engine/programs/program_editor.h"
 #include "platform/paths.h"
 #include "ui/finance/editor_window.h"
 #include "ui/convert/convert_panel_view.h"
 #include "ui/convert/personal_conversion_window.h"
 #include "ui/shell/about_window.h"
 #include "ui/shell/help_window.h"
+#include "ui/programs/program_editor_window.h"
+#include "ui/programs/program_runner.h"
 #include "ui/shell/key_map.h"
 #include "ui/shell/legible.h"
 #include "ui/shell/message_box.h"
@@ -97,6 +101,7 @@ MainWindow::MainWindow(Calculator& calc, QString skinRoot, QWidget* parent)
   else
     setAttribute(Qt::WA_OpaquePaintEvent);
   BuildControls();
+  programs_ = new ProgramRunner(calc_, this);
 }
 
 // Built when first shown: most runs never open it, and it costs start-up time.
@@ -132,6 +137,9 @@ void MainWindow::BuildControls() {
     auto* b = new SkinButton(this);
     b->setObjectName(Q(std::string(KeyName(static_cast<KeyId>(i)))));
     connect(b, &QAbstractButton::clicked, this, [this, i] { Press(static_cast<KeyId>(i)); });
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QWidget::customContextMenuRequested, this,
+            [this, i] { RightClick(static_cast<KeyId>(i)); });
     buttons_[i] = b;
   }
   for (KeyId k : {KeyId::BOff, KeyId::BMinimize}) {
@@ -566,8 +574,31 @@ void MainWindow::OpenEditor(int kind) {
 }
 
 void MainWindow::Press(KeyId k) {
-  calc_.Press(k);
+  if (ProgramOfKey(calc_, k) != 0)
+    RunProgram([this, k] { calc_.Press(k); });
+  else
+    calc_.Press(k);
   AfterInput();
+}
+
+void MainWindow::RunProgram(const std::function<void()>& work) {
+  if (programs_->Busy()) return;
+  programs_->Run(work);
+  // A close asked for while the program ran (a signal, the close box) happens now.
+  if (closeAfterRun_) {
+    closeAfterRun_ = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void MainWindow::RightClick(KeyId k) {
+  if (programs_->Busy() || !RightClickKey(calc_, k)) return;
+  AfterInput();
+}
+
+ProgramEditorWindow& MainWindow::ProgramEditor() {
+  if (!editor_) editor_ = new ProgramEditorWindow(calc_, *programs_, this);
+  return *editor_;
 }
 
 void MainWindow::AfterInput() {
@@ -616,11 +647,11 @@ void MainWindow::HandleEvents() {
         statistics_->ShowWindow();
         break;
       case EventKind::OpenStatEditor: OpenDataEditor(); break;
-      case EventKind::OpenPersonalConversion:
-        ShowMessage(this, skin_, QMessageBox::Information,
-                    "The personal-conversion editor is not available yet.");
-        break;
       case EventKind::OpenPersonalConversion: OpenPersonalConversion(); break;
+      case EventKind::OpenProgramEditor:
+        ProgramEditor().ShowModal();
+        Refresh();
+        break;
       case EventKind::Close: close(); break;
       case EventKind::Minimize: showMinimized(); break;
       default: break;
@@ -743,7 +774,11 @@ void MainWindow::KeyTyped(QKeyEvent* e) {
     return;
   }
   if (auto k = ToKeyboardKey(*e)) {
-    calc_.KeyDown(*k);
+    // F1..F12 start programs in Custom mode.
+    if (calc_.Mode() == kModeCustom)
+      RunProgram([this, k] { calc_.KeyDown(*k); });
+    else
+      calc_.KeyDown(*k);
     AfterInput();
   }
 }
@@ -761,6 +796,12 @@ void MainWindow::wheelEvent(QWheelEvent* e) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+  if (programs_->Busy()) {
+    programs_->Stop();
+    closeAfterRun_ = true;
+    e->ignore();
+    return;
+  }
   if (closeHandler_ && !closeHandler_()) {
     e->ignore();
     return;

@@ -24,6 +24,8 @@ class FinanceEditorWindow;
 class FunctionTracerWindow;
 class ConvertPanelView;
 class PersonalConversionWindow;
+class ProgramEditorWindow;
+class ProgramRunner;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -70,6 +72,9 @@ class MainWindow : public QWidget {
   void OpenDataEditor();
   // The finance editors, by EditorKind; null until first opened.
   FinanceEditorWindow* Editor(int kind) const { return editors_[static_cast<size_t>(kind)]; }
+  ProgramRunner* Programs() const { return programs_; }
+  // The program editor, made on first use.
+  ProgramEditorWindow& ProgramEditor();
   QWidget* ModePanel() const { return modePanel_; }
   QWidget* OptionsPanel() const { return optionsPanel_; }
   QWidget* SkinPanel() const { return skinPanel_; }
@@ -99,6 +104,9 @@ class MainWindow : public QWidget {
   void BuildSkinPanel();
   void Layout();
   void Press(KeyId k);
+  // A key or button that may run a user program: on the runner, so Stop can end it.
+  void RunProgram(const std::function<void()>& work);
+  void RightClick(KeyId k);
   void AfterInput();
   void HandleEvents();
   void ShowTapeMenu(const QPoint& globalPos);
@@ -147,6 +155,9 @@ class MainWindow : public QWidget {
   FunctionTracerWindow* tracer_ = nullptr;  // made on first use, kept
   ConvertPanelView* convertView_ = nullptr;
   PersonalConversionWindow* personal_ = nullptr;
+  ProgramRunner* programs_ = nullptr;
+  ProgramEditorWindow* editor_ = nullptr;
+  bool closeAfterRun_ = false;
   QPoint dragOffset_;
   bool dragging_ = false;
   bool refreshing_ = false;

@@ -5,6 +5,7 @@
 #include <QSessionManager>
 #include <cstdio>
 
+#include "engine/persist/program_files.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/message_box.h"
 
@@ -15,6 +16,8 @@ StateKeeper::StateKeeper(const QString& stateFolder, FullCalculator& calc)
 
 LoadResult StateKeeper::Load() {
   loaded_ = LoadState(file_, calc_);
+  // The programs load beside a damaged state file too.
+  programFilesNotice_ = LoadProgramFiles(file_.parent_path(), calc_.UserPrograms());
   return loaded_;
 }
 
@@ -54,6 +57,9 @@ bool StateKeeper::Save() {
   if (saved_) return true;
   // A second close while the first one asks: the first one decides.
   if (question_) return false;
+  // Each program file is replaced on its own; one that fails is tried again next time.
+  const std::string programs = SaveProgramFiles(file_.parent_path(), calc_.UserPrograms());
+  if (!programs.empty()) std::fprintf(stderr, "%s\n", programs.c_str());
   const SaveResult r = SaveState(file_, calc_, loaded_);
   if (r.ok) {
     saved_ = true;

@@ -20,6 +20,8 @@ class StateKeeper {
 
   // Into the calculator, which must be fresh.
   LoadResult Load();
+  // The program files Load left alone (too large, not text), to be said once; or empty.
+  const std::string& ProgramFilesNotice() const { return programFilesNotice_; }
   // Saves when `window` closes. When saving fails the user chooses between keeping the
   // window open and losing what changed; when the session ends or the program quits
   // there is no one to ask: the state then goes to a dated file beside the state file.
@@ -44,6 +46,7 @@ class StateKeeper {
   QPointer<QMessageBox> question_;
   bool saved_ = false;  // saved, or given up by the user: nothing more to do
   bool forced_ = false;
+  std::string programFilesNotice_;
 };
 
 }  // namespace orvane::ui

@@ -349,6 +349,31 @@ Operand Compiler::CallHost(Symbol& s, const Token& at, int hint, bool) {
   return o;
 }
 
+Symbol* Compiler::StandardInsteadOfHost(const Symbol& host, const Token& at) {
+  auto standard = scopes_[0].find(LowerAscii(host.name));
+  if (standard == scopes_[0].end() || standard->second.kind != SymKind::Builtin) return nullptr;
+  const size_t count = ArgumentCountAhead();
+  const bool statement = statementStart_ == &at;
+  int depth = 0;
+  for (size_t k = p_; count > 0 && k < toks_.size() && toks_[k].kind != Tok::End; ++k) {
+    const Tok t = toks_[k].kind;
+    if (t == Tok::LParen || t == Tok::LBracket) ++depth;
+    if ((t == Tok::RParen || t == Tok::RBracket) && --depth == 0) break;
+    if (t == Tok::Colon && depth == 1) return &standard->second;  // a width: x:8:2
+  }
+  const std::vector<const Type*> types = count > 0 ? ArgumentTypes() : std::vector<const Type*>{};
+  for (int h : host.overloads) {
+    const Signature& sig = *hostSigs_[h];
+    if (sig.params.size() != count) continue;
+    if (statement && sig.result) continue;  // its value would be dropped
+    bool fits = true;
+    for (size_t k = 0; k < count; ++k)
+      fits = fits && types[k] && ArgumentFit(sig.params[k], types[k]) >= 0;
+    if (fits) return nullptr;
+  }
+  return &standard->second;
+}
+
 // A call of a routine of the library's table, its arguments checked against the
 // routine's parameter codes.
 Operand Compiler::CallLibrary(Bi id, const Token& at, int hint) {

@@ -222,6 +222,12 @@ class Compiler {
   Symbol& ResolveOverload(Symbol& s, const Token& at);
   Operand CallBuiltin(Symbol& s, const Token& at, int hint, bool wantValue);
   Operand CallHost(Symbol& s, const Token& at, int hint, bool wantValue);
+  // A host routine named like a standard one (Writeln, Readln) leaves to it the calls it
+  // cannot take: arguments that fit none of its declarations (`Writeln(a, b:8:2)`,
+  // `Writeln(42)`), or a call as a statement that would drop a host function's value
+  // (`Readln(s);`).
+  const Token* statementStart_ = nullptr;
+  Symbol* StandardInsteadOfHost(const Symbol& host, const Token& at);
   // [a, b, c], or (a, b, c) after TArr.Create
   Operand ArrayConstructor(const Type* arrayType, Tok open = Tok::LBracket,
                            Tok close = Tok::RBracket);

@@ -328,6 +328,11 @@ Desig Compiler::ParseDesignator() {
       break;
     case SymKind::HostRoutine:
       d.kind = Desig::Value;
+      if (Symbol* standard = StandardInsteadOfHost(*s, at)) {
+        d.val = CallBuiltin(*standard, at, -1, true);
+        d.type = d.val.type;
+        break;
+      }
       d.val = CallHost(*s, at, -1, true);
       d.type = d.val.type;
       break;

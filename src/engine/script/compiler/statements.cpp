@@ -161,7 +161,9 @@ void Compiler::AssignOrCall() {
       d = ParseDesignator();
     }
   } else {
+    statementStart_ = &at;
     d = ParseDesignator();
+    statementStart_ = nullptr;
   }
   if (Is(Tok::Assign)) {
     const Token& as = Cur();

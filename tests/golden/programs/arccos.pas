@@ -1,0 +1,4 @@
+begin
+  X := 5;
+  X := ArcCos(2);
+end.
