@@ -129,7 +129,7 @@ void RefreshWindows(const Calculator& calc) {
   for (FinanceEditor& e : Editors()) e.Refresh(calc);
 }
 
-std::string WindowsJson() {
+std::string WindowsJson(const std::vector<std::pair<std::string, std::string>>& more) {
   std::string out = "{";
   bool firstWindow = true;
   for (const FinanceEditor& e : Editors()) {
@@ -152,6 +152,10 @@ std::string WindowsJson() {
       out += "]";
     }
     out += "}";
+  }
+  for (const auto& [name, json] : more) {
+    out += std::string(firstWindow ? "\n    " : ",\n    ") + Json(name) + ": " + json;
+    firstWindow = false;
   }
   return out + (firstWindow ? "}" : "\n  }");
 }

@@ -4,6 +4,8 @@
 // and presses Enter, "EditCF.SGCashFlow.insert=2" / ".delete=2" insert and delete rows.
 // Edit (B24) in Finance mode opens them, as it opens the windows.
 #include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "cli/session.h"
@@ -23,7 +25,8 @@ void AfterAction(Calculator& calc, const Event& e);
 void RefreshWindows(const Calculator& calc);
 
 // {"EditTVM": {"caption": ..., "fields": {...}, "grid": [[...]]}, ...} of the open ones.
-std::string WindowsJson();
+// The open finance editors, then `more` (name, JSON object) of the other windows.
+std::string WindowsJson(const std::vector<std::pair<std::string, std::string>>& more = {});
 // The same for people: a line per open editor's fields, and the grid's rows.
 std::string WindowsText();
 

@@ -135,20 +135,24 @@ int RunProgramFile(FullCalculator& calc, const std::string& file, Observed& seen
   return r.exitCode & 0xFF;
 }
 
-std::string ProgramJsonFields(const Calculator& calc, const Observed& seen) {
+std::string ProgramJsonFields(const Calculator&, const Observed& seen) {
   if (!seen.programs) return {};
   std::string o = "  \"output\": [";
   for (size_t k = 0; k < seen.output.size(); ++k)
     o += (k ? ", " : "") + JsonString(seen.output[k]);
-  o += "],\n";
+  return o + "],\n";
+}
+
+std::string ProgramEditorJson(const Calculator& calc, const Observed& seen) {
   const EditorFields& e = EditorOf(calc);
-  if (e.program == 0) return o;
+  if (!seen.programs || e.program == 0) return {};
   const std::vector<std::string>& list = ProgramsOf(calc).Messages();
-  o += "  \"windows\": {\"ProgramEditor\": {\"open\": " + std::string(e.open ? "true" : "false") +
-       ", \"program\": " + std::to_string(e.program) + ", \"ECaption\": " + JsonString(e.caption) +
-       ", \"SECode\": " + JsonString(e.code) + ", \"MCompilation\": [";
+  std::string o = "{\"open\": " + std::string(e.open ? "true" : "false") +
+                  ", \"program\": " + std::to_string(e.program) +
+                  ", \"ECaption\": " + JsonString(e.caption) +
+                  ", \"SECode\": " + JsonString(e.code) + ", \"MCompilation\": [";
   for (size_t k = 0; k < list.size(); ++k) o += (k ? ", " : "") + JsonString(list[k]);
-  return o + "]}},\n";
+  return o + "]}";
 }
 
 }  // namespace orvane::cli

@@ -26,5 +26,7 @@ int RunProgramFile(FullCalculator& calc, const std::string& file, Observed& seen
 
 // The JSON fields of the programs: "output", and "windows" with the editor's fields.
 std::string ProgramJsonFields(const Calculator& calc, const Observed& seen);
+// The program editor under "windows": its fields and messages, or "" when never opened.
+std::string ProgramEditorJson(const Calculator& calc, const Observed& seen);
 
 }  // namespace orvane::cli

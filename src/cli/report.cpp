@@ -108,7 +108,11 @@ std::string JsonReport(const Calculator& calc, const Observed& seen) {
   if (s.stackViewVisible) panels.push_back("stack");
   field("panels", JsonArray(panels, JsonString));
   if (s.convertPanelOpen) field("convert", ConvertPanelJson(calc, JsonString));
-  field("windows", WindowsJson(PersonalConversionJson(calc)));
+  std::vector<std::pair<std::string, std::string>> windows{
+      {"PersonalConversion", PersonalConversionJson(calc)}};
+  if (std::string editor = ProgramEditorJson(calc, seen); !editor.empty())
+    windows.emplace_back("ProgramEditor", std::move(editor));
+  field("windows", WindowsJson(windows));
   field("events", JsonArray(seen.events, JsonString));
   field("sounds", JsonArray(seen.sounds, JsonString));
   field("errors", JsonArray(seen.errors, JsonString));
@@ -138,8 +142,7 @@ std::string TextReport(const Calculator& calc, const Observed& seen) {
   o += "   " + s.statusLabel + "\n";
   for (const auto& e : seen.errors) o += "   ! " + e + "\n";
   for (const auto& c : seen.copied) o += "   copied: " + c + "\n";
-  for (const auto& s : seen.sounds) o += "   sound: " + s + "
-";
+  for (const auto& s : seen.sounds) o += "   sound: " + s + "\n";
   return o + WindowsText();
 }
 

@@ -1,4 +1,5 @@
 // orvane2-sound: named sounds through QSoundEffect, loaded by the host on first use.
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>

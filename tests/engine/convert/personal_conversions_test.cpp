@@ -38,7 +38,7 @@ TEST_F(PersonalTest, UnsetKeysShowTheirNumberAndDoNothing) {
   Drive(calc, "B25");
   EXPECT_EQ(calc.Face(KeyId::B14).caption, "F3");
   EXPECT_EQ(calc.Face(KeyId::B24).hint, "Personal conversion 4");
-  Drive(calc, "B25 10 B14 B24 B25 B14 B24", &seen);
+  Drive(calc, "10 B14 B24 B25 B25 B14 B24", &seen);  // Fn 1, then Fn 0 past the statistics keys
   EXPECT_EQ(calc.X(), 10);
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(TapeLines(calc).size(), 0u);
