@@ -23,23 +23,6 @@ FinanceEditor* EditorNamed(std::string_view name) {
   return nullptr;
 }
 
-std::string Json(std::string_view s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
-
 bool ReadIndex(std::string_view s, int& out) {
   if (s.empty() || s.size() > 6) return false;
   out = 0;
@@ -134,12 +117,12 @@ std::string WindowsJson(const std::vector<std::pair<std::string, std::string>>& 
   bool firstWindow = true;
   for (const FinanceEditor& e : Editors()) {
     if (!e.IsOpen()) continue;
-    out += std::string(firstWindow ? "\n    " : ",\n    ") + Json(e.Name()) +
-           ": {\"caption\": " + Json(e.WindowCaption()) + ", \"fields\": {";
+    out += std::string(firstWindow ? "\n    " : ",\n    ") + JsonString(e.Name()) +
+           ": {\"caption\": " + JsonString(e.WindowCaption()) + ", \"fields\": {";
     firstWindow = false;
     bool first = true;
     for (const EditorField& f : e.Fields()) {
-      out += std::string(first ? "" : ", ") + Json(f.name) + ": " + Json(f.text);
+      out += std::string(first ? "" : ", ") + JsonString(f.name) + ": " + JsonString(f.text);
       first = false;
     }
     out += "}";
@@ -147,14 +130,14 @@ std::string WindowsJson(const std::vector<std::pair<std::string, std::string>>& 
       const CashFlowGrid& g = e.Grid();
       out += ", \"grid\": [";
       for (int row = 0; row < g.RowCount(); ++row)
-        out += std::string(row ? ", " : "") + "[" + Json(g.Cell(row, 0)) + ", " +
-               Json(g.Cell(row, 1)) + ", " + Json(g.Cell(row, 2)) + "]";
+        out += std::string(row ? ", " : "") + "[" + JsonString(g.Cell(row, 0)) + ", " +
+               JsonString(g.Cell(row, 1)) + ", " + JsonString(g.Cell(row, 2)) + "]";
       out += "]";
     }
     out += "}";
   }
   for (const auto& [name, json] : more) {
-    out += std::string(firstWindow ? "\n    " : ",\n    ") + Json(name) + ": " + json;
+    out += std::string(firstWindow ? "\n    " : ",\n    ") + JsonString(name) + ": " + json;
     firstWindow = false;
   }
   return out + (firstWindow ? "}" : "\n  }");

@@ -18,6 +18,7 @@ namespace {
 
 using namespace orvane;
 using namespace orvane::graph;
+using orvane::cli::JsonString;
 
 constexpr const char* kTracerUsage =
     "usage: orvane2-cli --tracer [--state-dir DIR] [--json] MODE ARGS [TOKEN...]\n"
@@ -35,28 +36,11 @@ constexpr ModeArgs kModeArgs[] = {
     {"integral", TracerMode::Integral, 1, 2},
 };
 
-std::string Json(std::string_view s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
-
 std::string Digits17(std::optional<double> v) {
   if (!v) return "null";
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.17g", *v);
-  return Json(buf);
+  return JsonString(buf);
 }
 
 
@@ -165,13 +149,13 @@ int RunTracerVerb(const CliArgs& args) {
   const bool integral = mode->mode == TracerMode::Integral;
   if (json) {
     std::string o = "{\n  \"lines\": [";
-    for (size_t k = 0; k < lines.size(); ++k) o += (k ? ", " : "") + Json(lines[k]);
+    for (size_t k = 0; k < lines.size(); ++k) o += (k ? ", " : "") + JsonString(lines[k]);
     o += "],\n  \"found\": " + std::string(found ? "true" : "false");
     o += ",\n  \"x\": " + Digits17(x) + ",\n  \"y\": " + Digits17(y);
     o += ",\n  \"marker\": " +
          (found && !integral ? "[" + Digits17(x) + ", " + Digits17(y) + "]" : std::string("null"));
     o += ",\n  \"shading\": " + std::string(tracer.ShadingOn() ? "true" : "false");
-    o += ",\n  \"fields\": [" + Json(tracer.StartText()) + ", " + Json(tracer.EndText()) + "]\n}\n";
+    o += ",\n  \"fields\": [" + JsonString(tracer.StartText()) + ", " + JsonString(tracer.EndText()) + "]\n}\n";
     std::cout << o;
   } else {
     for (const std::string& line : lines) std::cout << line << "\n";
