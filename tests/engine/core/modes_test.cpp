@@ -229,6 +229,24 @@ TEST_F(Modes, TracerFromGraphKey) {
   EXPECT_EQ(seen.events.back().kind, EventKind::OpenTracer);
 }
 
+// Graph at Fn 1 and 2 in every mode that has those levels: the Time mode keeps Fn at 0,
+// and the Convert mode keeps the level the mode before it had.
+TEST_F(Modes, GraphKeyOpensTheTracerAtBothUpperLevels) {
+  for (const char* mode : {"BMode1", "BMode2", "BMode3", "BMode4", "BMode5", "BMode6", "BMode8"}) {
+    for (int level = 1; level <= 2; ++level) {
+      Keys(std::string("B15 ") + mode);
+      for (int i = 0; i < 3 && S().fn != level; ++i) Keys("B25");
+      ASSERT_EQ(S().fn, level) << mode;
+      seen.events.clear();
+      Keys("B81");
+      ASSERT_FALSE(seen.events.empty()) << mode << " Fn " << level;
+      EXPECT_EQ(seen.events.back().kind, EventKind::OpenTracer) << mode << " Fn " << level;
+    }
+  }
+  Keys("B15 BMode7 B25");
+  EXPECT_EQ(S().fn, 0);
+}
+
 TEST_F(Modes, RestoredStateIsBroughtIntoRange) {
   CalcState s = calc.State();
   s.mode = 9;
