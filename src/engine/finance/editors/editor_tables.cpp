@@ -8,7 +8,7 @@ using A = EditorAction;
 using R = FinanceRegisters;
 constexpr FieldKind kNum = FieldKind::Number, kDig = FieldKind::Digits;
 
-constexpr FieldSpec kTvmFields[] = {
+constexpr FieldLayout kTvmFields[] = {
     {"EInt_Year", "I/YR", kNum, [](R& r) -> Real& { return r.iyr; }, 3, 2},
     {"EPeriods", "n", kDig, [](R& r) -> Real& { return r.n; }, kIntegerPart, 0},
     {"EFV", "FV", kNum, [](R& r) -> Real& { return r.fv; }, 3, 2},
@@ -32,7 +32,7 @@ constexpr EditorButton kTvmButtons[] = {
     {"BClose", "", "Close and store registers", A::Close},
 };
 
-constexpr FieldSpec kCashFlowFields[] = {
+constexpr FieldLayout kCashFlowFields[] = {
     {"EIRR_Year", "IRR/YR", kNum, [](R& r) -> Real& { return r.iyr; }, 3, 2},
     {"ENPV", "NPV", kNum, [](R& r) -> Real& { return r.pv; }, 3, 2},
     {"EPeriods_Year", "P/YR", kDig, [](R& r) -> Real& { return r.pyr; }, kIntegerPart,
@@ -50,7 +50,7 @@ constexpr EditorButton kCashFlowButtons[] = {
     {"BClose", "", "Close and store registers", A::Close},
 };
 
-constexpr FieldSpec kMarginFields[] = {
+constexpr FieldLayout kMarginFields[] = {
     {"EFGM", "GM", kNum, [](R& r) -> Real& { return r.margin.gm; }, 2, 2},
     {"EFSP", "SP", kNum, [](R& r) -> Real& { return r.margin.sp; }, 2, 2},
     {"EFCP", "CP", kNum, [](R& r) -> Real& { return r.margin.cp; }, 2, 2},
@@ -72,7 +72,7 @@ constexpr EditorButton kMarginButtons[] = {
     {"BClose", "", "Close and store registers", A::Close},
 };
 
-constexpr EditorSpec kSpecs[] = {
+constexpr EditorLayout kLayouts[] = {
     {"EditTVM", "Time Value of Money", "TVM", kTvmFields, kTvmButtons},
     {"EditCF", "Cash Flow", "Cash Flow", kCashFlowFields, kCashFlowButtons},
     {"EditMargin", "Margin", "Margin", kMarginFields, kMarginButtons},
@@ -80,6 +80,6 @@ constexpr EditorSpec kSpecs[] = {
 
 }  // namespace
 
-const EditorSpec& SpecOf(EditorKind kind) { return kSpecs[static_cast<int>(kind)]; }
+const EditorLayout& LayoutOf(EditorKind kind) { return kLayouts[static_cast<int>(kind)]; }
 
 }  // namespace orvane

@@ -8,7 +8,7 @@
 
 namespace orvane {
 
-struct FieldSpec {
+struct FieldLayout {
   const char* name;
   const char* label;
   FieldKind kind;
@@ -17,14 +17,14 @@ struct FieldSpec {
   int solvedDecimals;  // after its own button
 };
 
-struct EditorSpec {
+struct EditorLayout {
   const char* name;
   const char* windowCaption;
   const char* panelCaption;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldLayout> fields;
   std::span<const EditorButton> buttons;
 };
 
-const EditorSpec& SpecOf(EditorKind kind);
+const EditorLayout& LayoutOf(EditorKind kind);
 
 }  // namespace orvane

@@ -22,13 +22,13 @@ std::string CellName(int row, int column) {
 }  // namespace
 
 FinanceEditor::FinanceEditor(EditorKind kind) : kind_(kind) {
-  for (const FieldSpec& f : SpecOf(kind).fields) fields_.push_back({f.name, f.label, f.kind, "0"});
+  for (const FieldLayout& f : LayoutOf(kind).fields) fields_.push_back({f.name, f.label, f.kind, "0"});
 }
 
-const char* FinanceEditor::Name() const { return SpecOf(kind_).name; }
-const char* FinanceEditor::WindowCaption() const { return SpecOf(kind_).windowCaption; }
-const char* FinanceEditor::PanelCaption() const { return SpecOf(kind_).panelCaption; }
-std::span<const EditorButton> FinanceEditor::Buttons() const { return SpecOf(kind_).buttons; }
+const char* FinanceEditor::Name() const { return LayoutOf(kind_).name; }
+const char* FinanceEditor::WindowCaption() const { return LayoutOf(kind_).windowCaption; }
+const char* FinanceEditor::PanelCaption() const { return LayoutOf(kind_).panelCaption; }
+std::span<const EditorButton> FinanceEditor::Buttons() const { return LayoutOf(kind_).buttons; }
 
 const EditorButton* FinanceEditor::Button(std::string_view name) const {
   for (const EditorButton& b : Buttons())
@@ -65,9 +65,9 @@ void FinanceEditor::WriteField(size_t i, Real value, int decimals, char sep) {
 void FinanceEditor::WriteAll(const Calculator& c) {
   FinanceRegisters& r = Registers(c);
   sep_ = Separator(c);
-  const auto specs = SpecOf(kind_).fields;
-  for (size_t i = 0; i < specs.size(); ++i)
-    WriteField(i, specs[i].reg(r), specs[i].shownDecimals, sep_);
+  const auto layouts = LayoutOf(kind_).fields;
+  for (size_t i = 0; i < layouts.size(); ++i)
+    WriteField(i, layouts[i].reg(r), layouts[i].shownDecimals, sep_);
   if (kind_ == EditorKind::CashFlow) grid_.Show(r.cashFlows, sep_);
 }
 
@@ -82,11 +82,11 @@ void FinanceEditor::Refresh(const Calculator& c) {
   FinanceRegisters& r = Registers(c);
   const bool newSeparator = Separator(c) != sep_;
   sep_ = Separator(c);
-  const auto specs = SpecOf(kind_).fields;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const Real now = specs[i].reg(r);
+  const auto layouts = LayoutOf(kind_).fields;
+  for (size_t i = 0; i < layouts.size(); ++i) {
+    const Real now = layouts[i].reg(r);
     if (!fields_[i].edited && (newSeparator || !Same(now, fields_[i].source)))
-      WriteField(i, now, specs[i].shownDecimals, sep_);
+      WriteField(i, now, layouts[i].shownDecimals, sep_);
   }
   if (kind_ == EditorKind::CashFlow && !grid_.Edited() &&
       (newSeparator || grid_.Source() != r.cashFlows)) {
@@ -98,9 +98,9 @@ void FinanceEditor::Refresh(const Calculator& c) {
 
 EditorAnswer FinanceEditor::Store(Calculator& c) {
   const char sep = Separator(c);
-  const auto specs = SpecOf(kind_).fields;
-  std::vector<std::optional<Real>> values(specs.size());
-  for (size_t i = 0; i < specs.size(); ++i) {
+  const auto layouts = LayoutOf(kind_).fields;
+  std::vector<std::optional<Real>> values(layouts.size());
+  for (size_t i = 0; i < layouts.size(); ++i) {
     if (!fields_[i].edited) continue;
     values[i] = ReadFieldNumber(fields_[i].text, sep);
     if (!values[i])
@@ -116,9 +116,9 @@ EditorAnswer FinanceEditor::Store(Calculator& c) {
   }
   // Everything reads: now the registers change.
   FinanceRegisters& r = Registers(c);
-  for (size_t i = 0; i < specs.size(); ++i) {
+  for (size_t i = 0; i < layouts.size(); ++i) {
     if (!values[i]) continue;
-    specs[i].reg(r) = *values[i];
+    layouts[i].reg(r) = *values[i];
     if (fields_[i].text.empty()) fields_[i].text = "0";
     fields_[i].source = *values[i];
     fields_[i].edited = false;
@@ -153,9 +153,9 @@ EditorAnswer FinanceEditor::SolveTvmButton(Calculator& c, EditorAction a) {
     c.BeginOperation();
     // A failed solve has shown "Data Error" and changed nothing: the field keeps its text.
     if (!SolveTvm(c, s.reg)) return {};
-    const FieldSpec& spec = SpecOf(kind_).fields[s.field];
-    WriteField(s.field, c.X(), spec.solvedDecimals, Separator(c));
-    fields_[s.field].source = spec.reg(Registers(c));
+    const FieldLayout& layout = LayoutOf(kind_).fields[s.field];
+    WriteField(s.field, c.X(), layout.solvedDecimals, Separator(c));
+    fields_[s.field].source = layout.reg(Registers(c));
   }
   return {};
 }
