@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include "platform/qt_host.h"
+#include "support/local_http_server.h"
 
 namespace orvane::platform {
 namespace {
@@ -19,22 +20,11 @@ using namespace std::chrono_literals;
 // Answers each request with `status` and `body`, or never when silent.
 class TinyHttpServer {
  public:
-  TinyHttpServer() {
-    server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { Read(s); });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  QUrl Address() const {
-    return QUrl(QString("http://127.0.0.1:%1/rates").arg(server_.serverPort()));
-  }
+  QUrl Address() const { return server_.Url("/rates"); }
   // An address where nothing listens.
   QUrl DeadAddress() {
     const QUrl url = Address();
-    server_.close();
+    server_.Close();
     return url;
   }
 
@@ -44,26 +34,10 @@ class TinyHttpServer {
   QByteArray lastRequest;
 
  private:
-  void Read(QTcpSocket* s) {
-    QByteArray& got = pending_[s];
-    got += s->readAll();
-    const qsizetype end = got.indexOf("\r\n\r\n");
-    if (end < 0) return;
-    const QByteArray head = got.left(end).toLower();
-    const qsizetype at = head.indexOf("content-length:");
-    const int length =
-        at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toInt();
-    if (got.size() < end + 4 + length) return;
-    lastRequest = got;
-    pending_.remove(s);
-    if (silent) return;
-    s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " +
-             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-    s->disconnectFromHost();
-  }
-
-  QTcpServer server_;
-  QHash<QTcpSocket*, QByteArray> pending_;
+  test::LocalHttpServer server_{[this](QTcpSocket* s, const test::HttpRequest& r) {
+    lastRequest = r.raw;
+    if (!silent) test::LocalHttpServer::Reply(s, QByteArray::number(status) + " X", body);
+  }};
 };
 
 // GET ?from=&to= (or a POST of `envelope`), the answer a bare number.

@@ -14,6 +14,7 @@
 #include "engine/convert/currencies.h"
 #include "platform/qt_host.h"
 #include "platform/soap_currency.h"
+#include "support/local_http_server.h"
 
 namespace orvane::platform {
 namespace {
@@ -27,21 +28,10 @@ struct SeenRequest {
 
 class SoapResponder {
  public:
-  SoapResponder() {
-    server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { Read(s); });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  QUrl Endpoint() const {
-    return QUrl(QString("http://127.0.0.1:%1/CurrencyConvertor.asmx").arg(server_.serverPort()));
-  }
+  QUrl Endpoint() const { return server_.Url("/CurrencyConvertor.asmx"); }
   QUrl ClosedEndpoint() {
     const QUrl url = Endpoint();
-    server_.close();
+    server_.Close();
     return url;
   }
   // A well-formed answer holding `rate`, with the prefixes a .NET service uses.
@@ -59,28 +49,14 @@ class SoapResponder {
   std::vector<SeenRequest> requests;
 
  private:
-  void Read(QTcpSocket* s) {
-    QByteArray& got = pending_[s];
-    got += s->readAll();
-    const qsizetype end = got.indexOf("\r\n\r\n");
-    if (end < 0) return;
-    const QList<QByteArray> head = got.left(end).split('\n');
+  void Answer(QTcpSocket* s, const test::HttpRequest& got) {
     SeenRequest r;
-    const QList<QByteArray> first = head.front().trimmed().split(' ');
-    r.method = first.value(0);
-    r.path = first.value(1);
-    int length = 0;
-    for (const QByteArray& line : head.mid(1)) {
-      const qsizetype colon = line.indexOf(':');
-      const QByteArray name = line.left(colon).trimmed().toLower();
-      const QByteArray value = line.mid(colon + 1).trimmed();
-      if (name == "content-length") length = value.toInt();
-      if (name == "content-type") r.contentType = value;
-      if (name == "soapaction") r.soapAction = value;
-    }
-    if (got.size() < end + 4 + length) return;
+    r.method = got.method;
+    r.path = got.path;
+    r.contentType = got.Header("content-type");
+    r.soapAction = got.Header("soapaction");
     QDomDocument envelope;
-    envelope.setContent(got.mid(end + 4, length), true);
+    envelope.setContent(got.body, true);
     const QDomElement op = envelope.documentElement().firstChildElement().firstChildElement();
     if (op.localName() == "ConversionRate") {
       r.operationNamespace = op.namespaceURI();
@@ -88,16 +64,12 @@ class SoapResponder {
       r.to = op.firstChildElement("ToCurrency").text();
     }
     requests.push_back(r);
-    pending_.remove(s);
     if (silent) return;
-    s->write("HTTP/1.1 " + QByteArray::number(status) +
-             " X\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-    s->disconnectFromHost();
+    test::LocalHttpServer::Reply(s, QByteArray::number(status) + " X", body,
+                                 "Content-Type: text/xml; charset=utf-8\r\n");
   }
 
-  QTcpServer server_;
-  QHash<QTcpSocket*, QByteArray> pending_;
+  test::LocalHttpServer server_{[this](QTcpSocket* s, const test::HttpRequest& r) { Answer(s, r); }};
 };
 
 // A Qt host whose yes/no questions are answered by the test.

@@ -13,6 +13,7 @@
 
 #include "platform/update_check.h"
 #include "platform/update_rules.h"
+#include "support/local_http_server.h"
 
 namespace orvane::platform {
 namespace {
@@ -26,16 +27,7 @@ struct Answer {
 // Serves fixed answers by path.
 class UpdateServer {
  public:
-  UpdateServer() {
-    server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { Read(s); });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  QUrl Base() const { return QUrl(QString("http://127.0.0.1:%1/files").arg(server_.serverPort())); }
+  QUrl Base() const { return server_.Url("/files"); }
   void Serve(const QString& path, int status, QByteArray body, QByteArray extra = {},
              bool announceMore = false) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " X\r\nConnection: close\r\n" + extra;
@@ -44,22 +36,17 @@ class UpdateServer {
   int requests = 0;
 
  private:
-  void Read(QTcpSocket* s) {
-    QByteArray& got = pending_[s];
-    got += s->readAll();
-    if (!got.contains("\r\n\r\n")) return;
+  void Answer(QTcpSocket* s, const test::HttpRequest& r) {
     ++requests;
-    const QByteArray path = got.split(' ').value(1);
-    const Answer a = answers_.value(QString::fromLatin1(path), {"HTTP/1.1 404 Not Found\r\n", "<html>404</html>"});
+    const struct Answer a = answers_.value(QString::fromLatin1(r.path),
+                                           {"HTTP/1.1 404 Not Found\r\n", "<html>404</html>"});
     const qint64 length = a.body.size() + (a.announceMore ? 1000 : 0);
     s->write(a.head + "Content-Length: " + QByteArray::number(length) + "\r\n\r\n" + a.body);
     s->flush();
     s->disconnectFromHost();
-    pending_.remove(s);
   }
-  QTcpServer server_;
-  QMap<QString, Answer> answers_;
-  QMap<QTcpSocket*, QByteArray> pending_;
+  QMap<QString, struct Answer> answers_;
+  test::LocalHttpServer server_{[this](QTcpSocket* s, const test::HttpRequest& r) { Answer(s, r); }};
 };
 
 TEST(UpdateRules, VersionTexts) {

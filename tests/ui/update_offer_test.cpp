@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTcpServer>
+
+#include "support/local_http_server.h"
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -22,31 +24,17 @@ namespace {
 // Two files by path, anything else a 404.
 class FileServer {
  public:
-  FileServer() {
-    server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          const QByteArray request = s->readAll();
-          const QByteArray path = request.split(' ').value(1);
-          paths << QString::fromLatin1(path);
-          const bool known = files.contains(path);
-          const QByteArray body = files.value(path, "<html>404</html>");
-          s->write("HTTP/1.1 " + QByteArray(known ? "200 OK" : "404 Not Found") +
-                   "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) +
-                   "\r\n\r\n" + body);
-          s->disconnectFromHost();
-        });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  QUrl Base() const { return QUrl(QString("http://127.0.0.1:%1").arg(server_.serverPort())); }
+  QUrl Base() const { return server_.Url(""); }
   QMap<QByteArray, QByteArray> files;
   QStringList paths;
 
  private:
-  QTcpServer server_;
+  test::LocalHttpServer server_{[this](QTcpSocket* s, const test::HttpRequest& r) {
+    paths << QString::fromLatin1(r.path);
+    const bool known = files.contains(r.path);
+    test::LocalHttpServer::Reply(s, known ? "200 OK" : "404 Not Found",
+                                 files.value(r.path, "<html>404</html>"));
+  }};
 };
 
 class UpdateDialogs : public ::testing::Test {
