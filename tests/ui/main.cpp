@@ -1,4 +1,5 @@
-// The widget tests run without a display, on Qt's offscreen platform.
+// The widget tests and the real-time tests run without a display, on Qt's offscreen
+// platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
