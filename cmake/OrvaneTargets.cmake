@@ -16,6 +16,14 @@ function(orvane_warnings target)
   endif()
 endfunction()
 
+# A program the build runs to make its data (skins, icons) is not what a sanitizer build
+# checks: built without the sanitizers, so their reports on Qt's own threads and leaks
+# cannot stop the build.
+function(orvane_build_tool target)
+  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS "")
+  set_property(TARGET ${target} PROPERTY LINK_OPTIONS "")
+endfunction()
+
 # The engine computes in 80-bit long double and reads the floating-point status flags
 # after each computation: the compiler must neither fold nor reorder those operations.
 function(orvane_fp_strict target)

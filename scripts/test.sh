@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs every test; checks the installed
 # programs and the package; builds the engine tests as a packager's Release build (-O3)
 # and runs them; then builds them again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them (and, with ORVANE_TSAN_STAGE=1, the real-time
-# tests under ThreadSanitizer). Warnings are errors here.
+# UndefinedBehaviorSanitizer and runs them, and the real-time tests under
+# ThreadSanitizer. Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --packaging
@@ -30,13 +30,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON 
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs" -L engine)
 
-# The timers that run in real time on the window, under ThreadSanitizer: only that test.
-# Not yet part of every run (ORVANE_TSAN_STAGE=1 turns it on): its Qt suppressions have not
-# been through a whole run, and it builds the windows a third time.
-if [ "${ORVANE_TSAN_STAGE:-0}" = 1 ]; then
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_TSAN=ON -DORVANE_BUILD_BENCH=OFF \
-    -DORVANE_WERROR=ON >/dev/null
-  cmake --build build-tsan -j "$jobs" --target test_realtime
-  (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/realtime/tsan.supp ${TSAN_OPTIONS:-}" \
-    ctest --output-on-failure -L realtime)
-fi
+# The Time mode's timers in real time on the window, under ThreadSanitizer: only that test
+# and what it links.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_TSAN=ON -DORVANE_BUILD_BENCH=OFF \
+  -DORVANE_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target test_realtime
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/realtime/tsan.supp ${TSAN_OPTIONS:-}" \
+  ctest --output-on-failure -L realtime)
