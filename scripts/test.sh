@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; checks the installed
 # programs and the package; builds the engine tests as a packager's Release build (-O3)
-# and runs them; then builds them again with AddressSanitizer and
+# and runs them; then builds the engine and widget tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them, and the real-time tests under
 # ThreadSanitizer. Warnings are errors here.
 set -euo pipefail
@@ -25,10 +25,17 @@ mapfile -t engine_tests < <(cd build-release && ctest -N -L engine | sed -n 's/^
 cmake --build build-release -j "$jobs" --target "${engine_tests[@]}"
 (cd build-release && ctest --output-on-failure -j "$jobs" -L engine)
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_ENGINE_ONLY=ON \
+# AddressSanitizer and UndefinedBehaviorSanitizer, leaks checked: the engine tests and the
+# widget tests (random clicks, keys, wheel and sizes on the real windows among them). Only
+# those programs and the skins they load are built: no application, packaging or
+# benchmarks.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_BUILD_BENCH=OFF \
   -DORVANE_WERROR=ON >/dev/null
-cmake --build build-asan -j "$jobs"
-(cd build-asan && ctest --output-on-failure -j "$jobs" -L engine)
+mapfile -t engine_tests < <(cd build-asan && ctest -N -L engine | sed -n 's/^ *Test *#[0-9]*: //p')
+cmake --build build-asan -j "$jobs" --target "${engine_tests[@]}" test_ui
+asan_tests="^($(IFS='|'; echo "${engine_tests[*]}")|test_ui)\$"
+(cd build-asan && UBSAN_OPTIONS="print_stacktrace=1 ${UBSAN_OPTIONS:-}" \
+  ctest --output-on-failure -j "$jobs" -R "$asan_tests")
 
 # The Time mode's timers in real time on the window, under ThreadSanitizer: only that test
 # and what it links.

@@ -145,13 +145,16 @@ TEST_F(FinanceEditors, CashFlowCellsTypedWithEnter) {
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(30);  // the cell editor commits on a queued call
+    // The cell editor commits on a queued call, late in a slow (sanitizer) build.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return g->currentRow() != row || g->currentColumn() != column; }, 2000));
   };
   typeCell(0, 1, "-1000");
   EXPECT_EQ(g->currentColumn(), 2);
   QTest::keyClick(g, Qt::Key_Return);  // an empty count is one period
+  ASSERT_NE(g->item(0, 2), nullptr);
   EXPECT_EQ(g->item(0, 2)->text(), "1");
-  EXPECT_EQ(g->rowCount(), 2);
+  ASSERT_EQ(g->rowCount(), 2);
   EXPECT_EQ(g->item(1, 0)->text(), "CF1");
   typeCell(1, 1, "600");
   g->item(1, 2)->setText("2");  // as a committed cell edit
