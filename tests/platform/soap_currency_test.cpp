@@ -274,9 +274,10 @@ TEST_F(SoapTest, APersonalKeyThroughTheService) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().kind, EventKind::ErrorBox);
   EXPECT_EQ(events.back().text, "Exchange rate USD → EUR not available: HTTP 500.");
+  // As with the quick currency keys, LastX and the operand line were written first.
   EXPECT_EQ(calc.X(), x);
-  EXPECT_DOUBLE_EQ(static_cast<double>(calc.State().lastX), 18.4);
-  EXPECT_EQ(calc.GetTape().Count(), lines);
+  EXPECT_EQ(calc.State().lastX, x);
+  EXPECT_EQ(calc.GetTape().Count(), lines + 1);
 }
 
 TEST(XsdDouble, ReadsWhatServicesWrite) {
