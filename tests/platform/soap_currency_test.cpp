@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -288,6 +291,60 @@ TEST(XsdDouble, ReadsWhatServicesWrite) {
   EXPECT_TRUE(std::isnan(*ReadXsdDouble("NaN")));
   EXPECT_FALSE(ReadXsdDouble("1,000.5,2"));
   EXPECT_FALSE(ReadXsdDouble(""));
+}
+
+// orvane2-cli asks the same service for a pair it was not given with --rate, and says no
+// to a last known rate when the service fails.
+struct CliRun {
+  QString out, err;
+  int status = -1;
+};
+
+CliRun RunCli(const QStringList& args, const QProcessEnvironment& env) {
+  QProcess cli;
+  cli.setProcessEnvironment(env);
+  QEventLoop loop;  // the responder answers on this thread's events meanwhile
+  QObject::connect(&cli, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&cli, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+  cli.start(ORVANE_CLI, args);
+  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return {QString::fromUtf8(cli.readAllStandardOutput()),
+          QString::fromUtf8(cli.readAllStandardError()), cli.exitCode()};
+}
+
+TEST(CliRates, AskTheConfiguredServiceForPairsNotGiven) {
+  SoapResponder responder;
+  QTemporaryDir stateDir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ORVANE2_CURRENCY_ENDPOINT", responder.Endpoint().toString());
+  const QStringList keys{"--state-dir", stateDir.path(), "B15", "BMode4", "100", "B11"};
+
+  CliRun run = RunCli(keys, env);
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains("[                 92,000000]")) << run.out.toStdString();
+  ASSERT_EQ(responder.requests.size(), 1u);
+  EXPECT_EQ(responder.requests[0].from, "USD");
+  EXPECT_EQ(responder.requests[0].to, "EUR");
+
+  // A pair given on the command line is asked of no one.
+  run = RunCli(QStringList{"--rate", "USD:EUR=2"} + keys, env);
+  EXPECT_TRUE(run.out.contains("[                200,000000]")) << run.out.toStdString();
+  EXPECT_EQ(responder.requests.size(), 1u);
+
+  // The service down: the message names the pair and the cause; X keeps its value.
+  responder.status = 500;
+  responder.body = "down";
+  run = RunCli(keys, env);
+  EXPECT_TRUE(run.out.contains("Exchange rate USD \u2192 EUR not available: HTTP 500."))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("[                100,000000]")) << run.out.toStdString();
+
+  // No service configured: how to give a rate.
+  env.remove("ORVANE2_CURRENCY_ENDPOINT");
+  env.remove("ORVANE2_RATE_SERVICE");
+  run = RunCli(keys, env);
+  EXPECT_TRUE(run.out.contains("give one with --rate USD:EUR=RATE")) << run.out.toStdString();
 }
 
 }  // namespace
