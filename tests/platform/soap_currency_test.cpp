@@ -6,6 +6,7 @@
 
 #include <QDomDocument>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTimer>
 #include <QTcpServer>
@@ -210,6 +211,28 @@ TEST_F(SoapTest, ASilentServiceAClosedPortAndATooLargeAnswer) {
 
 // A failing service offers the last rate it gave, with its date; only a yes uses it. The
 // rates outlive the run in Rates.xml.
+// Escape cancels a request that runs at once (the time-out here is far longer than the
+// test): the message says so and X keeps its value. Other keys meanwhile are held.
+TEST_F(SoapTest, EscapeCancelsARequestThatRuns) {
+  responder.silent = true;
+  MakeHost(responder.Endpoint(), 60s);
+  FullCalculator calc(*host);
+  for (KeyId k : {KeyId::B15, KeyId::BMode4, KeyId::B62}) calc.Press(k);  // Stat/Eco, a digit
+  calc.TakeEvents();
+  const Real x = calc.X();
+  QObject target;
+  QTimer::singleShot(50ms, [&target] {
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7"));
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  });
+  calc.Press(KeyId::B11);  // $→€
+  const auto events = calc.TakeEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().text, "Exchange rate USD \u2192 EUR not available: the request was cancelled.");
+  EXPECT_EQ(calc.X(), x);
+  EXPECT_EQ(calc.Y(), 0);
+}
+
 TEST_F(SoapTest, TheLastKnownRateIsOfferedNeverUsedSilently) {
   MakeHost(responder.Endpoint());
   ASSERT_TRUE(host->ExchangeRate("USD", "EUR").ok);
