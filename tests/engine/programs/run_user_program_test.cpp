@@ -2,6 +2,7 @@
 // settings and the display, after a success, a compile error and a run-time error.
 #include <cmath>
 
+#include "engine/programs/program_editor.h"
 #include "programs_test_util.h"
 
 namespace orvane::test {
@@ -149,6 +150,23 @@ TEST_F(ProgramsTest, DisplaysAndTape) {
   Write(1, "begin SecDisplay.Items.Add(StringOfChar('a', 300)); end.");
   Keys("k:F1");
   EXPECT_EQ(TapeLines(calc).back().size(), 255u);
+}
+
+// The editor's caret after a run-time error stands on the character where the error is,
+// whatever precedes it on its line ("é" is two bytes).
+TEST_F(ProgramsTest, TheEditorsCaretCountsCharacters) {
+  auto caretAfterRun = [this](const std::string& text) {
+    EditProgram(calc, 4);
+    EditorOf(calc).code = "var i: Integer; s: string;\nbegin\n  i := 0; s := '" + text +
+                          "'; X := 1 div i;\nend.";
+    EditorExecute(calc);
+    EditorClose(calc);
+    return std::pair(EditorOf(calc).caretLine, EditorOf(calc).caretColumn);
+  };
+  const auto plain = caretAfterRun("ee");
+  EXPECT_EQ(plain.first, 3);
+  EXPECT_GT(plain.second, 20);
+  EXPECT_EQ(caretAfterRun("\xC3\xA9\xC3\xA9"), plain);
 }
 
 // The tape's lines edited as a list: each step on the stored lines, saved as they stand.
