@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ui/stats/statistic_window.h"
+#include "ui/tracer/tracer_window.h"
 #include "window_fixture.h"
 
 namespace orvane::ui {
@@ -86,8 +87,14 @@ TEST_F(Shots, ProgramEditorAndTracer) {
   Clicks({KeyId::B15, KeyId::BMode5});  // Custom
   ModalShot([this] { window.Button(KeyId::B11)->customContextMenuRequested({}); },
             "program_editor");
+  window.SetTracerFunctions(&calc.Tracer());  // as the program does
+  calc.Tracer().entries[0].text = "sin(x)";
+  calc.Tracer().entries[0].drawCurve = true;
   Clicks({KeyId::B15, KeyId::BMode1, KeyId::B25});  // Scientific at Fn 1
   ModalShot([this] { Click(KeyId::B81); }, "tracer");
+  // Opened at the size it made itself, plot and all, not shrunk to its controls.
+  ASSERT_NE(window.Tracer(), nullptr);
+  EXPECT_GE(window.Tracer()->height(), 400);
 }
 
 }  // namespace

@@ -635,8 +635,8 @@ void MainWindow::HandleEvents() {
         }
         if (!tracer_) {
           tracer_ = new FunctionTracerWindow(*tracerFunctions_, this);
-          // Placed as the other windows are, also where no window manager places it.
-          tracer_->adjustSize();
+          // Placed as the other windows are, also where no window manager places it (at
+          // the size it made itself).
           const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
           tracer_->move(BesidePosition(frameGeometry(), tracer_->frameGeometry().size(), screenArea));
         }
