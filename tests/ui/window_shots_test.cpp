@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "engine/calculator/key_tables_html.h"
+#include "ui/shell/help_window.h"
 #include "ui/stats/statistic_window.h"
 #include "ui/tracer/tracer_window.h"
 #include "window_fixture.h"
@@ -55,6 +57,11 @@ class Shots : public Window {
   }
 };
 
+TEST_F(Shots, ScientificAtFnOne) {
+  Click(KeyId::B25);
+  Shot(&window, "scientific_fn1");
+}
+
 TEST_F(Shots, FinanceEditors) {
   Clicks({KeyId::B15, KeyId::BMode2, KeyId::B24});
   Shot(TopLevel("Time Value of Money"), "finance_tvm");
@@ -95,6 +102,17 @@ TEST_F(Shots, ProgramEditorAndTracer) {
   // Opened at the size it made itself, plot and all, not shrunk to its controls.
   ASSERT_NE(window.Tracer(), nullptr);
   EXPECT_GE(window.Tracer()->height(), 400);
+}
+
+TEST_F(Shots, HelpWindow) {
+  HelpWindow help;
+  help.SetGeneratedPage("function-keys.html", QString::fromStdString(KeyTablesHtml(AllModes())));
+  help.ShowPage(QString(ORVANE_SKIN_ROOT) + "/../Help/index.html");
+  help.resize(760, 560);
+  help.show();
+  Shot(&help, "help_index");
+  help.Browser()->setSource(QUrl("function-keys.html"));
+  Shot(&help, "help_keys");
 }
 
 }  // namespace
