@@ -152,10 +152,11 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     o.realBytes = realBytes;
     o.reg = Dest(tExtended_, hint);
     // A chain when a's computation can join it; else a fused instruction; else a chain
-    // that takes in b's computation.
+    // that takes in b's computation, as the auxiliary or as the chain itself.
     if (!(l.temp && ChainFloat(code, o.reg, a, b, true, r.temp)) &&
         !FuseFloat(code, o.reg, a, b, l.temp, r.temp) &&
-        !(r.temp && ChainFloat(code, o.reg, a, b, false, true)))
+        !(r.temp && ChainFloat(code, o.reg, a, b, false, true)) &&
+        !(r.temp && ChainReversed(code, o.reg, a, b)))
       Emit(code, o.reg, a, b);
     return o;
   }

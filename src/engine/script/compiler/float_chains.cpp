@@ -69,6 +69,11 @@ bool Pure(Op op) {
   }
 }
 
+// The chain's last step stores its value to reg already (a rounding store).
+bool StoresLast(const std::vector<ChainStep>& steps, int reg) {
+  return !steps.empty() && ChainStores(steps.back().op) && steps.back().reg == reg;
+}
+
 }  // namespace
 
 // The registers a float-producing instruction reads.
@@ -214,6 +219,53 @@ bool Compiler::ChainFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp
   return true;
 }
 
+// dst := a <code> b when only b's computation can join a chain (it has an auxiliary of
+// its own, or a is no computation): b's chain, then a from the other side. a + b is b + a
+// exactly, and the reversed forms compute a - b and a / b themselves.
+bool Compiler::ChainReversed(Op code, int dst, int a, int b) {
+  if (a == b) return false;
+  Function* fn = fs_->fn;
+  int q = MovableProducer(b);
+  if (q < 0) return false;
+  ChainParts parts;
+  if (!AsChain(fn->code[q], fn->positions[q], 0, parts) || parts.steps.size() >= 0xFFFF)
+    return false;
+  static const uint8_t ops[] = {kChainAdd, kChainRSub, kChainMul, kChainRDiv};
+  int opIndex = code == Op::FAdd ? 0 : code == Op::FSub ? 1 : code == Op::FMul ? 2 : 3;
+  parts.steps.push_back({ops[opIndex], static_cast<uint16_t>(a)});
+  parts.places.push_back(pos_);
+  RemoveInstr(q);
+  EmitChain(dst, parts);
+  return true;
+}
+
+// reg := src rounded to a Double or Single (round 8 or 4), where src is the temporary the
+// last instruction computed: that computation becomes a chain ending in the rounding
+// store, so the value never goes through memory in 80 bits on its way to the variable.
+bool Compiler::StoreRounded(int reg, int src, int round) {
+  if ((round != 8 && round != 4) || reg == src) return false;
+  Function* fn = fs_->fn;
+  int last = Here() - 1;
+  if (last < 0 || lastLabel_ > last) return false;
+  const Instr in = fn->code[last];
+  if (in.a != src) return false;
+  ChainParts parts;
+  if (in.op == Op::I2F) {  // 0 + i is i exactly
+    parts.start = ConstReg(tExtended_, ConstVal{});
+    parts.steps.push_back({kChainAddI, in.b});
+    parts.places.push_back(fn->positions[last]);
+  } else if (!ProducesFloat(in.op) || !AsChain(in, fn->positions[last], 0, parts)) {
+    return false;
+  }
+  if (parts.steps.size() >= 0xFFFF) return false;
+  parts.steps.push_back(
+      {static_cast<uint8_t>(round == 8 ? kChainStore8 : kChainStore4), static_cast<uint16_t>(reg)});
+  parts.places.push_back(pos_);
+  RemoveInstr(last);
+  EmitChain(reg, parts);
+  return true;
+}
+
 void Compiler::RemoveInstr(int k) {
   Function* fn = fs_->fn;
   // A chain that is the newest in the step table gives its place back.
@@ -240,11 +292,12 @@ void Compiler::EmitChain(int dst, const ChainParts& parts) {
 void Compiler::MirrorStores(ChainParts& parts) const {
   auto readsReg = [](const ChainStep& s) {
     int basic = s.op & (kChainAux - 1);
-    return s.op < kChainLoadAux ? basic <= kChainRSub : s.op == kChainLoadAux || s.op == kChainLoad;
+    return s.op < kChainLoadAux ? ChainReadsReal(basic)
+                                : s.op == kChainLoadAux || s.op == kChainLoad;
   };
   std::vector<int> slots;
   for (const ChainStep& s : parts.steps) {
-    if (s.op != kChainStore || slots.size() == 2) continue;
+    if (!ChainStores(s.op) || slots.size() == 2) continue;
     if (std::find(slots.begin(), slots.end(), s.reg) != slots.end()) continue;
     bool read = std::any_of(parts.steps.begin(), parts.steps.end(),
                             [&](const ChainStep& r) { return readsReg(r) && r.reg == s.reg; });
@@ -254,7 +307,7 @@ void Compiler::MirrorStores(ChainParts& parts) const {
   static const uint8_t slotBits[] = {kChainSlot0, kChainSlot1};
   for (ChainStep& s : parts.steps) {
     auto it = std::find(slots.begin(), slots.end(), s.reg);
-    if (it != slots.end() && (readsReg(s) || s.op == kChainStore))
+    if (it != slots.end() && (readsReg(s) || ChainStores(s.op)))
       s.op += slotBits[it - slots.begin()];
   }
   std::vector<ChainStep> mirrors;
@@ -278,8 +331,10 @@ void Compiler::MergeFloatStatements(int start) {
     return;
   size_t steps = merged.steps.size() + next.steps.size() + 6;
   if (steps > 0xFFFF) return;
-  merged.steps.push_back({kChainStore, first.a});
-  merged.places.push_back(fn->positions[start - 1]);
+  if (!StoresLast(merged.steps, first.a)) {
+    merged.steps.push_back({kChainStore, first.a});
+    merged.places.push_back(fn->positions[start - 1]);
+  }
   if (next.start != first.a) {  // else the value is at hand
     merged.steps.push_back({kChainLoad, static_cast<uint16_t>(next.start)});
     merged.places.push_back(fn->positions[start]);
@@ -308,8 +363,10 @@ void Compiler::ChainLoop(int body) {
   if (!AsChain(chain, fn->positions[body], 0, parts) || parts.steps.size() + 6 > 0xFFFF) return;
   parts.steps.insert(parts.steps.begin(), {kChainLoad, static_cast<uint16_t>(parts.start)});
   parts.places.insert(parts.places.begin(), parts.places.front());
-  parts.steps.push_back({kChainStore, chain.a});
-  parts.places.push_back(fn->positions[body]);
+  if (!StoresLast(parts.steps, chain.a)) {
+    parts.steps.push_back({kChainStore, chain.a});
+    parts.places.push_back(fn->positions[body]);
+  }
   size_t before = parts.steps.size();
   MirrorStores(parts);
   Instr forStep = fn->code[next];

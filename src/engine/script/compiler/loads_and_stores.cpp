@@ -299,6 +299,7 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     return;
   if (d.kind == Desig::Local && o.temp && !o.isConst && Retarget(o, d.a, narrow, round, mode))
     return;
+  if (d.kind == Desig::Local && o.temp && !o.isConst && StoreRounded(d.a, o.reg, round)) return;
   int src = Materialize(o);
   if (d.kind == Desig::Local) {
     if (narrow)
@@ -318,7 +319,7 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     src = NarrowTemp(o, src, narrow);
   } else if (round) {
     int tmp = Temp(false);
-    Emit(Op::Rnd, tmp, src, round);
+    if (!(o.temp && StoreRounded(tmp, src, round))) Emit(Op::Rnd, tmp, src, round);
     src = tmp;
   }
   Op plain, ref, val;
