@@ -236,10 +236,13 @@ void Vm::Execute(const Instr* pc, Value* base) {
   const Function* fn = frames_.back().fn;
   const std::atomic<bool>* intr = io_.interrupt;
   const Instr* I = nullptr;
-  auto poll = [&] {
-    if (intr && intr->load(std::memory_order_relaxed))
-      ThrowRun(kInterrupted, "Program interrupted");
-  };
+  // Inline at every backward jump and call: one load and a branch never taken (as an
+  // out-of-line lambda it was a call on every pass of a loop).
+#define ORVANE_POLL()                                                       \
+  do {                                                                      \
+    if (__builtin_expect(intr && intr->load(std::memory_order_relaxed), 0)) \
+      ThrowRun(kInterrupted, "Program interrupted");                        \
+  } while (0)
 
 #define NEXT                               \
   do {                                     \
@@ -482,7 +485,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
 
     CASE(Jmp) pc = fn->code.data() + I->c;
     NEXT;
-    CASE(Loop) poll();
+    CASE(Loop) ORVANE_POLL();
     pc = fn->code.data() + I->c;
     NEXT;
     CASE(Jt) if (A.i) pc = fn->code.data() + I->c;
@@ -504,14 +507,14 @@ void Vm::Execute(const Instr* pc, Value* base) {
     CASE(ForInc)
     if (A.i < B.i) {
       ++A.i;
-      poll();
+      ORVANE_POLL();
       pc = fn->code.data() + I->c;
     }
     NEXT;
     CASE(ForDec)
     if (A.i > B.i) {
       --A.i;
-      poll();
+      ORVANE_POLL();
       pc = fn->code.data() + I->c;
     }
     NEXT;
@@ -551,7 +554,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
       }                                                                                       \
     }                                                                                         \
     frames_.push_back({f, pc, nb, I->a});                                                     \
-    poll();                                                                                   \
+    ORVANE_POLL();                                                                            \
     R = nb;                                                                                   \
     fn = f;                                                                                   \
     pc = f->code.data();                                                                      \
@@ -835,6 +838,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
     throw;
   }
 
+#undef ORVANE_POLL
 #undef NEXT
 #undef CASE
 #undef A
