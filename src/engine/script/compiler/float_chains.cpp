@@ -177,6 +177,12 @@ bool Compiler::AsChain(const Instr& in, SourcePos at, uint8_t aux, ChainParts& o
     default:
       return false;
   }
+  if (in.op != Op::FChain && in.d) {  // it rounds to its variable: so does the chain
+    if (aux) return false;
+    out.steps.push_back(
+        {static_cast<uint8_t>((in.d & 3) == 1 ? kChainStore8 : kChainStore4), in.a});
+    out.places.push_back(fn->chainPositions[(in.d >> 2) - 1]);
+  }
   return true;
 }
 
@@ -249,14 +255,20 @@ bool Compiler::StoreRounded(int reg, int src, int round) {
   if (last < 0 || lastLabel_ > last) return false;
   const Instr in = fn->code[last];
   if (in.a != src) return false;
-  ChainParts parts;
-  if (in.op == Op::I2F) {  // 0 + i is i exactly
-    parts.start = ConstReg(tExtended_, ConstVal{});
-    parts.steps.push_back({kChainAddI, in.b});
-    parts.places.push_back(fn->positions[last]);
-  } else if (!ProducesFloat(in.op) || !AsChain(in, fn->positions[last], 0, parts)) {
-    return false;
+  if (in.op != Op::FChain && (ProducesFloat(in.op) || in.op == Op::I2F) &&
+      fn->chainPositions.size() < 0x3FFF) {
+    // One instruction rounds its own result: cheaper than a chain of one step. The
+    // assignment's place, where an overflow is reported, goes beside the chains' places.
+    int place = static_cast<int>(fn->chainSteps.size());
+    fn->chainSteps.push_back({kChainStore, static_cast<uint16_t>(reg)});
+    fn->chainPositions.push_back(pos_);
+    Instr& w = fn->code[last];
+    w.a = static_cast<uint16_t>(reg);
+    w.d = static_cast<uint16_t>((round == 8 ? 1 : 2) | ((place + 1) << 2));
+    return true;
   }
+  ChainParts parts;
+  if (!ProducesFloat(in.op) || !AsChain(in, fn->positions[last], 0, parts)) return false;
   if (parts.steps.size() >= 0xFFFF) return false;
   parts.steps.push_back(
       {static_cast<uint8_t>(round == 8 ? kChainStore8 : kChainStore4), static_cast<uint16_t>(reg)});
@@ -357,7 +369,10 @@ void Compiler::MergeFloatStatements(int start) {
 void Compiler::ChainLoop(int body) {
   Function* fn = fs_->fn;
   int next = Here() - 1;
-  if (body != next - 1 || fn->code[body].op != Op::FChain) return;
+  if (body != next - 1) return;
+  // (a body that is one instruction rounding to its variable is a chain of its own)
+  const Op op = fn->code[body].op;
+  if (!(op == Op::FChain || (ProducesFloat(op) && fn->code[body].d))) return;
   const Instr chain = fn->code[body];
   ChainParts parts;
   if (!AsChain(chain, fn->positions[body], 0, parts) || parts.steps.size() + 6 > 0xFFFF) return;

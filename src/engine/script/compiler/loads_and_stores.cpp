@@ -293,7 +293,10 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     if (!o.isConst && (o.type->bits > t->bits || (o.type->isSigned != t->isSigned && t->bits < 64)))
       narrow = NarrowCode(t);
   }
-  if (t->kind == TK::Float && t->floatBytes != 10) round = t->FloatCode();
+  // A variable of the same type holds a value of it already: nothing to round.
+  bool sameReal = !value.isConst && !value.temp && value.type->kind == TK::Float &&
+                  value.type->FloatCode() == t->FloatCode();
+  if (t->kind == TK::Float && t->floatBytes != 10 && !sameReal) round = t->FloatCode();
   if (d.kind == Desig::Local && o.temp && !o.isConst && t->kind == TK::String &&
       AppendInPlace(o, d.a))
     return;

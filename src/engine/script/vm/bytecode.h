@@ -38,7 +38,10 @@ enum class Op : uint16_t {
 struct Instr {
   Op op;
   uint16_t a = 0, b = 0;
-  uint16_t d = 0;  // FChain: the step count
+  // FChain: the step count. A float instruction that stores straight to a Double or
+  // Single variable: 1 or 2 in the low two bits, the rest one more than the index of the
+  // assignment's place in the function's chainPositions (0 for an Extended result).
+  uint16_t d = 0;
   int32_t c = 0;
 };
 static_assert(sizeof(Instr) == 12);
