@@ -44,10 +44,7 @@ inline long double Checked(long double r) {
   throw e;
 }
 
-// The finite result r of an instruction with rounding d (see Instr::d) as its variable
-// holds it: the instruction does the store's rounding, with no 80-bit value in between.
-inline long double Stored(long double r, const Function* fn, int d) {
-  if (__builtin_expect(d == 0, 1)) return r;
+[[gnu::noinline]] long double RoundToVariable(long double r, const Function* fn, int d) {
   if ((d & 3) == 1) {
     double t = static_cast<double>(r);
     if (__builtin_expect(std::isinf(t), 0)) StoreOverflow(fn, d);
@@ -56,6 +53,24 @@ inline long double Stored(long double r, const Function* fn, int d) {
   float t = static_cast<float>(r);
   if (__builtin_expect(std::isinf(t), 0)) StoreOverflow(fn, d);
   return t;
+}
+
+// The finite result r of an instruction with rounding d (see Instr::d) as its variable
+// holds it: the instruction does the store's rounding, with no 80-bit value in between.
+// Out of line, so the dispatch loop's other instructions keep their registers; inline
+// (StoredHere) only in the multiply-add, the body of the commonest accumulating loops.
+inline long double Stored(long double r, const Function* fn, int d) {
+  if (__builtin_expect(d == 0, 1)) return r;
+  return RoundToVariable(r, fn, d);
+}
+inline long double StoredHere(long double r, const Function* fn, int d) {
+  if (__builtin_expect(d == 0, 1)) return r;
+  if ((d & 3) == 1) {
+    double t = static_cast<double>(r);
+    if (__builtin_expect(std::isinf(t), 0)) StoreOverflow(fn, d);
+    return t;
+  }
+  return RoundToVariable(r, fn, d);
 }
 
 inline Value* Element(const Value& arr, const Value& idx) {
@@ -413,8 +428,8 @@ void Vm::Execute(const Instr* pc, Value* base) {
     NEXT;
     // Fused forms: c packs two registers (low and high 16 bits) or names an integer register.
     CASE(FMulAdd)
-    A.e = Stored(Checked(B.e + R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e), fn,
-                 I->d);
+    A.e = StoredHere(Checked(B.e + R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e), fn,
+                     I->d);
     NEXT;
     CASE(FMulSub)
     A.e = Stored(Checked(B.e - R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e), fn,
