@@ -7,8 +7,8 @@
 
 namespace orvane::platform {
 
-// The program's own version, as the version file names versions.
-inline constexpr const char* kOwnVersion = "1.21";
+// The program's own version (the project's), as the version file names versions.
+inline constexpr const char* kOwnVersion = ORVANE_VERSION;
 
 // The version to offer: only from an HTTP 200 whose first line, trimmed of a byte-order
 // mark, blanks and CR, is digits and dots and compares above `own` character by

@@ -214,19 +214,26 @@ std::string ReadRegularFile(const fs::path& file, std::uintmax_t maxSize, std::s
   if (!S_ISREG(st.st_mode)) return "it is not a regular file";
   if (static_cast<std::uintmax_t>(st.st_size) > maxSize)
     return "it is far too large for a state file";
-  char buf[65536];
+  // Read straight into the text, sized once from the file's size; it may still grow or
+  // shrink while it is read.
+  size_t have = 0;
+  bytes.resize(static_cast<size_t>(st.st_size) + 1);
   for (;;) {
-    const ssize_t n = read(fd.Get(), buf, sizeof buf);
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = read(fd.Get(), bytes.data() + have, bytes.size() - have);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    if (n < 0) {
+      bytes.clear();
+      return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    }
     if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-    // It may grow while it is read.
-    if (bytes.size() > maxSize) {
+    have += static_cast<size_t>(n);
+    if (have > maxSize) {
       bytes.clear();
       return "it is far too large for a state file";
     }
   }
+  bytes.resize(have);
   return {};
 }
 

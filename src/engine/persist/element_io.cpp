@@ -8,8 +8,17 @@
 namespace orvane {
 
 void SectionWriter::Text(const std::string& name, std::string_view text) {
-  pugi::xml_node item = section_.append_child(name.c_str());
-  if (!text.empty()) item.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+  out_ += "    <";
+  out_ += name;
+  if (text.empty()) {
+    out_ += " />\n";
+    return;
+  }
+  out_ += '>';
+  AppendWindows1252XmlText(out_, text);
+  out_ += "</";
+  out_ += name;
+  out_ += ">\n";
 }
 
 void SectionWriter::Real(const std::string& name, orvane::Real value) {

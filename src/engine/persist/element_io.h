@@ -26,9 +26,11 @@ class ReadStop : public std::runtime_error {
   std::string reason_;
 };
 
+// Appends the items of one section to the file's text, as "    <Name>value</Name>" lines
+// in Windows-1252 (an empty value as "    <Name />").
 class SectionWriter {
  public:
-  explicit SectionWriter(pugi::xml_node section) : section_(section) {}
+  explicit SectionWriter(std::string& out) : out_(out) {}
 
   void Text(const std::string& name, std::string_view text);
   void Real(const std::string& name, orvane::Real value);   // general number form
@@ -39,7 +41,7 @@ class SectionWriter {
   void Char(const std::string& name, char value);
 
  private:
-  pugi::xml_node section_;
+  std::string& out_;
 };
 
 // Reads the items of a section. A missing element reads as an empty text, so a missing

@@ -17,21 +17,32 @@ void WriteMoney(SectionWriter& w, const FullCalculator& calc) {
   }
 }
 
-// A choice that is not a number, outside the list or missing reads as none: the
-// conversion is then unset, and the rest of the file still loads.
+// A choice outside the list reads as none (the conversion is unset), as does a target
+// missing for a chosen source; a choice that is not a number is damage and stops the load,
+// the conversions read before it kept.
 void ReadMoney(SectionReader& r, StateBeingRead& state) {
+  PersonalConversions& p = state.calc.Personal();
+  p.editorFilled = false;
+  // A file from before the conversions were kept leaves them unset.
+  if (!r.SectionPresent()) return;
   std::array<int, 4> from{-1, -1, -1, -1}, to{-1, -1, -1, -1};
   auto index = [&r](const std::string& name) {
-    const long long v = r.IntegerOr(name, -1);
+    const long long v = r.Integer(name);
     return v >= -1 && v < 1000 ? static_cast<int>(v) : -1;
   };
-  for (int k = 0; k < 4; ++k) {
-    from[k] = index(Name(k, "From"));
-    to[k] = index(Name(k, "To"));
+  try {
+    for (int k = 0; k < 4; ++k) {
+      const int source = index(Name(k, "From"));
+      if (source == -1) continue;
+      const int target = index(Name(k, "To"));
+      from[k] = source;
+      to[k] = target;
+    }
+  } catch (const ReadStop&) {
+    SetPersonalChoices(p, from, to);
+    throw;
   }
-  PersonalConversions& p = state.calc.Personal();
   SetPersonalChoices(p, from, to);
-  p.editorFilled = false;
 }
 
 }  // namespace

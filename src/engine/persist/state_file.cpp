@@ -39,11 +39,11 @@ std::string DeclaredEncoding(std::string_view doc) {
 }
 
 // The document as UTF-8, from the encoding its declaration names.
-std::string DocumentAsUtf8(std::string bytes) {
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
+std::string DocumentAsUtf8(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
   const std::string declared = DeclaredEncoding(bytes);
   const std::string enc = Lower(declared);
-  if (enc.empty() || enc == "utf-8" || enc == "utf8") return bytes;
+  if (enc.empty() || enc == "utf-8" || enc == "utf8") return std::string(bytes);
   // Latin-1 and ASCII are subsets as far as any real file goes.
   if (enc == "windows-1252" || enc == "cp1252" || enc == "iso-8859-1" || enc == "latin1" ||
       enc == "us-ascii" || enc == "ascii")
@@ -51,11 +51,12 @@ std::string DocumentAsUtf8(std::string bytes) {
   throw ReadStop("", "the encoding \"" + declared + "\" is not supported");
 }
 
-void ParseDocument(const std::string& utf8, pugi::xml_document& doc) {
+// Parses `utf8` in place: the document points into it, so it must outlive `doc`.
+void ParseDocument(std::string& utf8, pugi::xml_document& doc) {
   // A blank text (a blank digit-group character, a tape line of blanks) is kept.
   const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
   pugi::xml_parse_result parsed =
-      doc.load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
+      doc.load_buffer_inplace(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
   if (parsed.status == pugi::status_no_document_element && utf8.find('<') == std::string::npos)
     throw ReadStop("", "the file is empty");
   if (!parsed)
@@ -73,13 +74,6 @@ void ReadSections(const pugi::xml_node root, StateBeingRead& state) {
     section->read(reader, state);
   }
 }
-
-struct StringWriter : pugi::xml_writer {
-  std::string text;
-  void write(const void* data, size_t size) override {
-    text.append(static_cast<const char*>(data), size);
-  }
-};
 
 }  // namespace
 
@@ -119,8 +113,12 @@ LoadResult LoadState(const fs::path& file, FullCalculator& calc) {
     try {
       readError = ReadRegularFile(file, kMaxFileSize, bytes);
       if (!readError.empty()) throw ReadStop("", readError);
+      std::string utf8 = DocumentAsUtf8(bytes);
       pugi::xml_document doc;
-      ParseDocument(DocumentAsUtf8(bytes), doc);
+      ParseDocument(utf8, doc);
+      // The file's numbers are read with "."; a load that stops before the settings keeps
+      // it, as the separator of the numbers read so far.
+      state.core.decimalSep = '.';
       ReadSections(doc.document_element(), state);
       result.complete = true;
     } catch (const ReadStop& stop) {
@@ -153,18 +151,26 @@ LoadResult LoadState(const fs::path& file, FullCalculator& calc) {
 }
 
 std::string StateDocumentText(const FullCalculator& calc) {
-  pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "Windows-1252";
-  pugi::xml_node root = doc.append_child(kRoot);
+  // Written straight out rather than through a document tree: a large statistics sample
+  // would otherwise cost most of the time the window takes to close.
+  std::string out = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<";
+  out += kRoot;
+  out += ">\n";
   for (const StateSection* section : SectionsInWriteOrder()) {
-    SectionWriter writer(root.append_child(section->element));
+    const std::string open = std::string("  <") + section->element;
+    out += open + ">\n";
+    const size_t itemsAt = out.size();
+    SectionWriter writer(out);
     section->write(writer, calc);
+    if (out.size() == itemsAt)
+      out.replace(itemsAt - 2, 2, " />\n");
+    else
+      out += std::string("  </") + section->element + ">\n";
   }
-  StringWriter out;
-  doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return Utf8ToWindows1252Xml(out.text);
+  out += "</";
+  out += kRoot;
+  out += ">\n";
+  return out;
 }
 
 namespace {

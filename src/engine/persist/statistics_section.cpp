@@ -30,21 +30,30 @@ Real ReadSample(SectionReader& r, const std::string& item) {
   return v;
 }
 
-// The samples are taken only once all of them read: a damaged one stops the load with no
-// statistics data, as the load's defaults have none.
+// Samples are taken in file order: a damaged one stops the load with the samples before
+// it kept, as everything else read before a failure is.
 void ReadStatistics(SectionReader& r, StateBeingRead& state) {
   // A file from before the section existed has no statistics: nothing to read.
   if (!r.SectionPresent()) return;
   const long long count = r.IntegerOr("Count", -1);
   if (count < 0) r.Fail("Count", "not a count of samples");
   std::vector<Real> xs, ys;
-  // The count is only a claim: the lists grow with what is really there, so a damaged
-  // count costs no memory before its samples fail to read.
-  for (long long i = 0; i < count; ++i) {
-    const int n = static_cast<int>(std::min<long long>(i, 1LL << 30));
-    if (i >= (1LL << 30)) r.Fail(Item(n, 'X'), "too many samples");
-    xs.push_back(ReadSample(r, Item(n, 'X')));
-    ys.push_back(ReadSample(r, Item(n, 'Y')));
+  // The count is only a claim: the lists grow with what is really there beyond a modest
+  // start, so a damaged count costs no memory before its samples fail to read.
+  xs.reserve(static_cast<size_t>(std::min<long long>(count, 1 << 16)));
+  ys.reserve(xs.capacity());
+  try {
+    for (long long i = 0; i < count; ++i) {
+      const int n = static_cast<int>(std::min<long long>(i, 1LL << 30));
+      if (i >= (1LL << 30)) r.Fail(Item(n, 'X'), "too many samples");
+      const Real x = ReadSample(r, Item(n, 'X'));
+      const Real y = ReadSample(r, Item(n, 'Y'));
+      xs.push_back(x);
+      ys.push_back(y);
+    }
+  } catch (const ReadStop&) {
+    state.calc.Statistics().Replace(xs, ys);
+    throw;
   }
   state.calc.Statistics().Replace(xs, ys);
 }

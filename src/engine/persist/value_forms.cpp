@@ -147,10 +147,24 @@ std::string FixedText(Real value) {
   return out;
 }
 
+namespace {
+
+// A complex part in the file's fixed form with 12 decimals when that reads back as the
+// same double, else the shortest text that does: 12 decimals would turn 1E-13 into 0.
+std::string ComplexPartText(double value) {
+  if (std::isfinite(value)) {
+    std::string fixed = FixedText(value);
+    if (auto back = ReadDoublePart(fixed); back && *back == value) return fixed;
+  }
+  return GeneralText(value);
+}
+
+}  // namespace
+
 std::string ComplexText(Complex value) {
-  std::string out = GeneralText(value.real());
+  std::string out = ComplexPartText(value.real());
   if (!(value.imag() < 0)) out += '+';
-  out += GeneralText(value.imag());
+  out += ComplexPartText(value.imag());
   out += 'i';
   return out;
 }

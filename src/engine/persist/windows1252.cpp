@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace orvane {
 
@@ -107,21 +108,42 @@ void AppendReference(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::string Utf8ToWindows1252Xml(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    const char32_t c = NextCodePoint(utf8, i);
-    const int b = ToByte(c);
-    if (b >= 0)
+void AppendWindows1252XmlText(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 >= 0x20 && b0 < 0x80 && b0 != '&' && b0 != '<' && b0 != '>') {
+      out += static_cast<char>(b0);
+      ++i;
+      continue;
+    }
+    const char32_t c = NextCodePoint(text, i);
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      out += "&#" + std::to_string(static_cast<unsigned>(c)) + ";";
+    } else if (const int b = ToByte(c); b >= 0) {
       out += static_cast<char>(b);
-    else
+    } else {
       AppendReference(out, c);
+    }
   }
-  return out;
 }
 
 std::string ValidUtf8(std::string_view text) {
+  // Nearly every text is plain printable ASCII: taken as it is.
+  bool plain = true;
+  for (char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b >= 0x7F) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -135,7 +157,14 @@ std::string ValidUtf8(std::string_view text) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) AppendUtf8(out, FromByte(static_cast<unsigned char>(ch)));
+  for (size_t i = 0; i < bytes.size();) {
+    size_t ascii = i;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    out.append(bytes.data() + i, ascii - i);
+    if (ascii == bytes.size()) break;
+    AppendUtf8(out, FromByte(static_cast<unsigned char>(bytes[ascii])));
+    i = ascii + 1;
+  }
   return out;
 }
 

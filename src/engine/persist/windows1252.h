@@ -5,13 +5,13 @@
 
 namespace orvane {
 
-// UTF-8 text as Windows-1252 bytes for XML character data: every character the code page
-// has becomes its byte; any other (π, √, →, Σ ...) becomes a numeric character reference
-// such as "&#x221A;", which an XML reader turns back into the character, so nothing is
-// dropped. A byte sequence that is not UTF-8 becomes "&#xFFFD;". Only for text that is
-// already XML-escaped (a whole serialized document): the references are not XML-safe
-// anywhere else.
-std::string Utf8ToWindows1252Xml(std::string_view utf8);
+// Appends UTF-8 `text` to `out` as the character data of an XML element in Windows-1252:
+// "&", "<" and ">" escaped, every character the code page has as its byte, any other
+// (π, √, →, Σ ...) as a numeric character reference such as "&#x221A;", which an XML
+// reader turns back into the character, so nothing is dropped. A byte sequence that is
+// not UTF-8 becomes "&#xFFFD;"; a control character other than tab, line feed and carriage
+// return a decimal reference.
+void AppendWindows1252XmlText(std::string& out, std::string_view text);
 
 // `text` with every byte sequence that is not UTF-8 (and every surrogate or code point
 // beyond U+10FFFF, which character references can name) replaced by U+FFFD, and every

@@ -15,14 +15,15 @@ namespace {
 using test::LegacyDocument;
 using test::ScratchFolder;
 
-// The settings a load that stopped early falls back to, with the start-up separators.
-void ExpectFallbackSettings(const CalcState& s) {
+// The settings a load that stopped early falls back to. The decimal separator is the
+// start-up "," when the file did not read at all, and the file's "." once reading began.
+void ExpectFallbackSettings(const CalcState& s, char decimalSep = ',') {
   EXPECT_EQ(s.skinName, "default");
   EXPECT_FALSE(s.registers100);
   EXPECT_EQ(s.angle, AngleMode::Rad);
   EXPECT_EQ(s.format, NumberFormat::Fix);
   EXPECT_EQ(s.decimals, 6);
-  EXPECT_EQ(s.decimalSep, ',');
+  EXPECT_EQ(s.decimalSep, decimalSep);
   EXPECT_EQ(s.groupSep, ' ');
 }
 
@@ -65,12 +66,13 @@ TEST(DamagedStateFile, LettersInPile2KeepXAndYOnly) {
   EXPECT_EQ(s.stack[2], 0);
   EXPECT_EQ(s.stack[3], 0);
   EXPECT_EQ(s.registers[0], 0);
-  // The stored Deg, Sci, M100, "." and Finance are not taken.
-  ExpectFallbackSettings(s);
+  // The stored Deg, Sci, M100 and Finance are not taken; the separator is the file's ".",
+  // with which its numbers were being read.
+  ExpectFallbackSettings(s, '.');
   EXPECT_EQ(s.mode, kModeScientific);
   EXPECT_EQ(s.fn, 0);
   // The display shows the X that was read, in the fallback format.
-  EXPECT_EQ(l.calc.Display(), "2,000000");
+  EXPECT_EQ(l.calc.Display(), "2.000000");
 
   // The file itself is kept, byte for byte, under a dated name; the message names both.
   ASSERT_FALSE(l.result.damagedCopy.empty()) << l.result.copyError;
@@ -119,7 +121,7 @@ TEST(DamagedStateFile, MissingElementStopsWhereItIsMissing) {
   EXPECT_EQ(l.calc.State().stack[1], -2E-7L);
   EXPECT_EQ(l.calc.State().stack[3], 1E20L);
   EXPECT_EQ(l.calc.State().registers[1], 0);  // after the stop
-  ExpectFallbackSettings(l.calc.State());
+  ExpectFallbackSettings(l.calc.State(), '.');
 }
 
 // The first form of the file, as it was written before exact values: it reads whole.
@@ -160,7 +162,7 @@ TEST(DamagedStateFile, DamageInTheSettingsKeepsMemory) {
   EXPECT_EQ(l.calc.State().stack[0], 1E20L);
   EXPECT_EQ(l.calc.State().tape.Count(), 3);
   EXPECT_EQ(l.calc.State().registers[50], 50.5L);
-  ExpectFallbackSettings(l.calc.State());
+  ExpectFallbackSettings(l.calc.State(), '.');
   EXPECT_EQ(l.calc.Mode(), kModeScientific);  // read after Decimals
   // The display shows X in the fallback format, not the stored text of another format.
   EXPECT_EQ(l.calc.Display(), l.calc.FormatDisplay(1E20L));

@@ -1,5 +1,5 @@
-// The personal conversions in the state file: kept across a restart with their captions,
-// and a damaged choice reading as none without stopping the load.
+// The personal conversions in the state file: kept across a restart with their captions; a
+// choice outside the list reads as none, one that is no number stops the load.
 #include <regex>
 
 #include "engine/persist/state_file.h"
@@ -37,25 +37,50 @@ TEST(MoneySection, ChoicesSurviveARestartWithTheirCaptions) {
   EXPECT_EQ(back.Personal().editFrom[0], 138);
 }
 
-TEST(MoneySection, DamagedChoicesReadAsNone) {
-  ScratchFolder folder;
+// Replaces the saved section of a default calculator (with register 1 set) by `money`.
+std::string FileWithMoney(const ScratchFolder& folder, const std::string& money) {
   FullCalculator calc;
   EditState(calc, [](CalcState& s) { s.registers[1] = 1; });
-  ASSERT_TRUE(SaveState(folder / "s.xml", calc).ok);
+  calc.UserPrograms().Slot(1).caption = "P1";
+  EXPECT_TRUE(SaveState(folder / "s.xml", calc).ok);
   std::string bytes = ReadBytes(folder / "s.xml");
-  const std::string money =
-      "<Money_Convertor><F1From>500</F1From><F1To>42</F1To><F2From>138</F2From>"
-      "<F3From>abc</F3From><F3To>1</F3To><F4From>148</F4From><F4To>42</F4To>"
-      "</Money_Convertor>";
-  bytes = std::regex_replace(bytes, std::regex("<Money_Convertor>[^]*</Money_Convertor>"), money);
-  ASSERT_NE(bytes.find("<F1From>500"), std::string::npos);
+  bytes = std::regex_replace(bytes, std::regex("<Money_Convertor>[^]*</Money_Convertor>"),
+                             "<Money_Convertor>" + money + "</Money_Convertor>");
   WriteBytes(folder / "s.xml", bytes);
+  return bytes;
+}
+
+TEST(MoneySection, ChoicesOutsideTheListReadAsNone) {
+  ScratchFolder folder;
+  FileWithMoney(folder,
+                "<F1From>500</F1From><F1To>42</F1To><F2From>138</F2From><F2To>-1</F2To>"
+                "<F3From>-1</F3From><F3To>abc</F3To><F4From>148</F4From><F4To>42</F4To>");
   FullCalculator back;
-  ASSERT_TRUE(LoadState(folder / "s.xml", back).complete);
+  const LoadResult r = LoadState(folder / "s.xml", back);
+  ASSERT_TRUE(r.complete) << r.stoppedAt << ": " << r.reason;
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(PersonalIsSet(back.Personal(), k)) << k;
-  EXPECT_EQ(back.Personal().from[1], 138);  // its target is missing
+  EXPECT_EQ(back.Personal().from[1], 138);  // a source without its target
   EXPECT_EQ(back.Personal().to[0], 42);
   EXPECT_EQ(back.State().registers[1], 1);  // the rest loaded
+  EXPECT_EQ(back.UserPrograms().Slot(1).caption, "P1");
+}
+
+// A choice that is not a number is damage like any other: the load stops there, the
+// conversions before it are kept, what follows in the file starts as at a first start.
+TEST(MoneySection, AChoiceThatIsNoNumberStopsTheLoad) {
+  ScratchFolder folder;
+  FileWithMoney(folder,
+                "<F1From>138</F1From><F1To>42</F1To><F2From>abc</F2From><F2To>1</F2To>"
+                "<F3From>-1</F3From><F3To>-1</F3To><F4From>-1</F4From><F4To>-1</F4To>");
+  FullCalculator back;
+  const LoadResult r = LoadState(folder / "s.xml", back);
+  EXPECT_FALSE(r.complete);
+  EXPECT_EQ(r.stoppedAt, "Money_Convertor/F2From");
+  EXPECT_TRUE(PersonalIsSet(back.Personal(), 0));
+  EXPECT_EQ(back.Personal().from[1], -1);
+  EXPECT_EQ(back.State().registers[1], 1);
+  EXPECT_EQ(back.UserPrograms().Slot(1).caption, "");
+  EXPECT_NE(r.UserMessage().find("Money_Convertor/F2From"), std::string::npos);
 }
 
 TEST(MoneySection, AFileWithoutTheSectionLeavesThemUnset) {

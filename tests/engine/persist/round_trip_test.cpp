@@ -250,7 +250,7 @@ TEST(StateFileRoundTrip, LayoutOfTheFile) {
                          "<Memory>",
                          "<Pile0>0<",
                          "<Pile3>0<",
-                         "<PileComplex0>0+0i<",
+                         "<PileComplex0>0.000000000000+0.000000000000i<",
                          "<PileComplex3>",
                          "<Mem0>0<",
                          "<Mem99>",

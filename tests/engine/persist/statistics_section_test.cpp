@@ -53,21 +53,22 @@ struct DamageCase {
   const char* name;
   const char* section;
   const char* stoppedAt;
+  int kept;  // the samples before the damage
 };
 
-TEST(StatisticsSection, DamageStopsTheLoadWithNoSamplesKept) {
+TEST(StatisticsSection, DamageStopsTheLoadKeepingTheSamplesBeforeIt) {
   const DamageCase cases[] = {
-      {"letters", "<Statistics><Count>two</Count></Statistics>", "Statistics/Count"},
-      {"negative", "<Statistics><Count>-1</Count></Statistics>", "Statistics/Count"},
-      {"missing", "<Statistics></Statistics>", "Statistics/Count"},
+      {"letters", "<Statistics><Count>two</Count></Statistics>", "Statistics/Count", 0},
+      {"negative", "<Statistics><Count>-1</Count></Statistics>", "Statistics/Count", 0},
+      {"missing", "<Statistics></Statistics>", "Statistics/Count", 0},
       // A count far beyond the data: the load fails at the first missing sample, and
       // nothing was sized to the count.
       {"boastful", "<Statistics><Count>9000000000000000000</Count><Data0X>1</Data0X>"
-                   "<Data0Y>2</Data0Y></Statistics>", "Statistics/Data1X"},
+                   "<Data0Y>2</Data0Y></Statistics>", "Statistics/Data1X", 1},
       {"short", "<Statistics><Count>2</Count><Data0X>1</Data0X><Data0Y>2</Data0Y>"
-                "<Data1X>3</Data1X></Statistics>", "Statistics/Data1Y"},
+                "<Data1X>3</Data1X></Statistics>", "Statistics/Data1Y", 1},
       {"not a number", "<Statistics><Count>1</Count><Data0X>NAN</Data0X><Data0Y>2</Data0Y>"
-                       "</Statistics>", "Statistics/Data0X"},
+                       "</Statistics>", "Statistics/Data0X", 0},
   };
   for (const DamageCase& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -77,8 +78,8 @@ TEST(StatisticsSection, DamageStopsTheLoadWithNoSamplesKept) {
     const LoadResult r = LoadState(folder / "Orvane2.xml", calc);
     EXPECT_FALSE(r.complete);
     EXPECT_EQ(r.stoppedAt, tc.stoppedAt);
-    EXPECT_EQ(calc.Statistics().Count(), 0);
-    EXPECT_TRUE(calc.Statistics().Samples().x.empty());
+    EXPECT_EQ(calc.Statistics().Count(), tc.kept);
+    EXPECT_EQ(calc.Statistics().Samples().x.size(), static_cast<size_t>(tc.kept));
     EXPECT_EQ(calc.State().stack[0], 1E20L);  // the memory before it stays
   }
 }

@@ -73,14 +73,18 @@ TEST(ReadRealText, AcceptsNumbersWithPointAndRefusesTheRest) {
 }
 
 TEST(ComplexText, FormsAndExactRoundTrip) {
-  EXPECT_EQ(ComplexText({1.5, 2}), "1.5+2i");
-  EXPECT_EQ(ComplexText({0, -1}), "0-1i");
-  EXPECT_EQ(ComplexText({0, 0}), "0+0i");
-  EXPECT_EQ(ComplexText({-1E20, 2.5E-7}), "-1E20+2.5E-7i");
+  // Twelve decimals wherever they hold the part exactly; the shortest exact text where not.
+  EXPECT_EQ(ComplexText({1.5, 2}), "1.500000000000+2.000000000000i");
+  EXPECT_EQ(ComplexText({0, -1}), "0.000000000000-1.000000000000i");
+  EXPECT_EQ(ComplexText({0, 0}), "0.000000000000+0.000000000000i");
+  EXPECT_EQ(ComplexText({-0.0, -0.0}), "0.000000000000+0.000000000000i");
+  EXPECT_EQ(ComplexText({-1E20, 2.5E-7}), "-100000000000000000000.000000000000+0.000000250000i");
+  EXPECT_EQ(ComplexText({1.0 / 3, -1E-13}), "0.3333333333333333-1E-13i");
+  EXPECT_EQ(ComplexText({0.1, 123456.789}), "0.100000000000+123456.789000000004i");
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(ComplexText({-inf, 0}), "-INF+0i");
-  EXPECT_EQ(ComplexText({0, -inf}), "0-INFi");
+  EXPECT_EQ(ComplexText({-inf, 0}), "-INF+0.000000000000i");
+  EXPECT_EQ(ComplexText({0, -inf}), "0.000000000000-INFi");
   EXPECT_EQ(ComplexText({nan, nan}), "NAN+NANi");
 
   std::mt19937_64 gen(7);

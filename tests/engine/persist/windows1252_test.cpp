@@ -5,13 +5,18 @@
 namespace orvane {
 namespace {
 
+std::string Xml(std::string_view utf8) {
+  std::string out;
+  AppendWindows1252XmlText(out, utf8);
+  return out;
+}
+
 TEST(Windows1252, CodePageCharactersBecomeBytesOthersReferences) {
   struct Case {
     const char* utf8;
     const char* bytes;
   };
   const Case cases[] = {
-      {"abc <&>", "abc <&>"},
       {"\xC3\xA9", "\xE9"},                          // é
       {"\xE2\x82\xAC", "\x80"},                      // €
       {"\xC5\x93", "\x9C"},                          // œ
@@ -27,8 +32,10 @@ TEST(Windows1252, CodePageCharactersBecomeBytesOthersReferences) {
       {"\xC3", "&#xFFFD;"},                          // cut short
       {"\xC0\xAF", "&#xFFFD;&#xFFFD;"},              // overlong
       {"\xED\xA0\x80", "&#xFFFD;&#xFFFD;&#xFFFD;"},  // a surrogate
+      {"a<b && c>d", "a&lt;b &amp;&amp; c&gt;d"},    // what XML escapes
+      {"\x01\t\x1F", "&#1;\t&#31;"},                  // controls
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8ToWindows1252Xml(c.utf8), c.bytes) << c.utf8;
+  for (const Case& c : cases) EXPECT_EQ(Xml(c.utf8), c.bytes) << c.utf8;
 }
 
 TEST(Windows1252, EveryByteReadsAndWritesBack) {
@@ -36,8 +43,9 @@ TEST(Windows1252, EveryByteReadsAndWritesBack) {
     const std::string byte(1, static_cast<char>(b));
     const std::string utf8 = Windows1252ToUtf8(byte);
     const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-    if (!undefined) {
-      EXPECT_EQ(Utf8ToWindows1252Xml(utf8), byte) << b;
+    const bool escaped = b == '&' || b == '<' || b == '>' || (b < 0x20 && b != '\t' && b != '\n' && b != '\r');
+    if (!undefined && !escaped) {
+      EXPECT_EQ(Xml(utf8), byte) << b;
     }
   }
   EXPECT_EQ(Windows1252ToUtf8("\x80\x99\xE9"), "\xE2\x82\xAC\xE2\x84\xA2\xC3\xA9");  // €™é
