@@ -8,6 +8,7 @@
 #include "engine/calculator/full_calculator.h"
 #include "cli/convert_cli.h"
 #include "cli/program_verb.h"
+#include "cli/rate_service.h"
 #include "cli/session.h"
 #include "cli/state_io.h"
 #include "cli/stats_verbs.h"
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
     if (verb == "--eval") return RunEvalVerb(rest);
     if (verb == "--derive") return RunDeriveVerb(rest);
     if (verb == "--dist") return RunDistVerb(rest);
-#ifdef ORVANE_CLI_UPDATE
+#ifdef ORVANE_CLI_QT
     if (verb == "--check-update") return RunCheckUpdateVerb(rest);
 #else
     if (verb == "--check-update") {
@@ -208,6 +209,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+#ifdef ORVANE_CLI_QT
+  ConnectRateService(host, stateDir);
+#endif
   FullCalculator calc(host);
   orvane::LoadResult loaded;
   if (!stateDir.empty()) {

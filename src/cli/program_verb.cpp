@@ -76,20 +76,22 @@ void ApplyProgramToken(Calculator& calc, const std::string& token) {
 void ConnectProgramsToTerminal(FullCalculator& calc, Observed& seen, bool echo) {
   Programs& programs = calc.UserPrograms();
   const bool terminal = ::isatty(STDOUT_FILENO) != 0;
+  seen.outputEchoed = echo;
   // The lines for the JSON report; the text itself at once, so a prompt shows before
   // Readln waits.
-  programs.SetOutput([&seen, echo, terminal, partial = std::string()](std::string_view text) mutable {
+  programs.SetOutput([&seen, echo, terminal](std::string_view text) {
     if (echo) {
       std::cout << text;
       if (terminal) std::cout.flush();
     }
     for (char ch : text) {
       if (ch != '\n') {
-        partial += ch;
+        seen.outputTail += ch;
         continue;
       }
-      seen.output.push_back(partial);
-      partial.clear();
+      if (!seen.outputTail.empty() && seen.outputTail.back() == '\r') seen.outputTail.pop_back();
+      seen.output.push_back(std::move(seen.outputTail));
+      seen.outputTail.clear();
     }
   });
   programs.SetInput([](std::string_view question) {
@@ -119,6 +121,8 @@ int RunProgramFile(FullCalculator& calc, const std::string& file, Observed& seen
   seen.programs = true;
   calc.BeginOperation();
   ProgramRun r = RunProgramText(calc, source);
+  // What follows (a message, the report) starts on a line of its own.
+  if (seen.outputEchoed && !seen.outputTail.empty()) std::cout << "\n";
   std::cout.flush();
   for (const Event& e : calc.TakeEvents()) {
     if (e.kind == EventKind::Beep) ++seen.beeps;
@@ -140,6 +144,8 @@ std::string ProgramJsonFields(const Calculator&, const Observed& seen) {
   std::string o = "  \"output\": [";
   for (size_t k = 0; k < seen.output.size(); ++k)
     o += (k ? ", " : "") + JsonString(seen.output[k]);
+  // A last Write without an end of line is a line of the output too.
+  if (!seen.outputTail.empty()) o += (seen.output.empty() ? "" : ", ") + JsonString(seen.outputTail);
   return o + "],\n";
 }
 

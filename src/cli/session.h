@@ -36,6 +36,8 @@ struct Observed {
   std::vector<std::string> copied;  // the texts Ctrl+C would have put on the clipboard
   std::vector<std::string> sounds;  // the named sounds started, in order ("alarm")
   std::vector<std::string> output;  // the lines the programs wrote
+  std::string outputTail;            // what they wrote after their last end of line
+  bool outputEchoed = false;         // the lines go to stdout as they are written
   bool programs = false;            // a program ran or the editor was used: report them
 };
 

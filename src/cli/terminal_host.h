@@ -1,12 +1,12 @@
 #pragma once
 // orvane2-cli's host: real clocks, and timers that run while a `wait:MS` token lets time
 // pass. Standard input carries the keys (and a --run program's Readln, which the script
-// engine reads itself), so there is no one to ask; there is no network client and no
-// desktop.
+// engine reads itself), so there is no one to ask; there is no desktop.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -18,12 +18,16 @@ namespace orvane::cli {
 
 class TerminalHost final : public OfflineHost {
  public:
-  // The rates given with --rate, by "FROM:TO"; a pair not here fails as a dead service does.
+  // The rates given with --rate, by "FROM:TO": these pairs are asked of no service.
   std::map<std::string, double> rates;
+  // The configured exchange-rate service (rate_service.h), when there is one; without it a
+  // pair not given fails as a dead service does.
+  std::function<RateAnswer(std::string_view, std::string_view)> service;
 
   RateAnswer ExchangeRate(std::string_view from, std::string_view to) override {
     const std::string pair = std::string(from) + ":" + std::string(to);
     if (auto r = rates.find(pair); r != rates.end()) return {true, r->second, {}};
+    if (service) return service(from, to);
     return {false, 0,
             "orvane2-cli has no exchange-rate service and no rate for " + pair +
                 " (give one with --rate " + pair + "=RATE)."};

@@ -1,7 +1,7 @@
 // Runs the key sequences of tests/golden/*.txt through orvane2-cli and compares what it
 // prints. A case is a line "$ ARGS" followed by the exact output (stdout and stderr) and
 // a line "exit N" when the status is not 0; lines starting with "#" are comments.
-// "{golden}" in ARGS is the folder of the golden files.
+// "{golden}" in ARGS is the folder of the golden files; ARGS may end in a pipe ("| grep x").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +54,8 @@ std::pair<std::string, int> RunCli(std::string args) {
   // {golden} stands for this folder, where the program files of --run cases are.
   for (size_t at; (at = args.find("{golden}")) != std::string::npos;)
     args.replace(at, 8, ORVANE_GOLDEN_DIR);
-  std::string cmd = std::string(ORVANE_CLI) + " " + args + " 2>&1 </dev/null";
+  // Redirected for the whole command line, so that a case may pipe the output on.
+  std::string cmd = "exec </dev/null 2>&1; " + std::string(ORVANE_CLI) + " " + args;
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf;

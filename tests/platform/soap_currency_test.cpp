@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -207,6 +211,28 @@ TEST_F(SoapTest, ASilentServiceAClosedPortAndATooLargeAnswer) {
 
 // A failing service offers the last rate it gave, with its date; only a yes uses it. The
 // rates outlive the run in Rates.xml.
+// Escape cancels a request that runs at once (the time-out here is far longer than the
+// test): the message says so and X keeps its value. Other keys meanwhile are held.
+TEST_F(SoapTest, EscapeCancelsARequestThatRuns) {
+  responder.silent = true;
+  MakeHost(responder.Endpoint(), 60s);
+  FullCalculator calc(*host);
+  for (KeyId k : {KeyId::B15, KeyId::BMode4, KeyId::B62}) calc.Press(k);  // Stat/Eco, a digit
+  calc.TakeEvents();
+  const Real x = calc.X();
+  QObject target;
+  QTimer::singleShot(50ms, [&target] {
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7"));
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  });
+  calc.Press(KeyId::B11);  // $→€
+  const auto events = calc.TakeEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().text, "Exchange rate USD \u2192 EUR not available: the request was cancelled.");
+  EXPECT_EQ(calc.X(), x);
+  EXPECT_EQ(calc.Y(), 0);
+}
+
 TEST_F(SoapTest, TheLastKnownRateIsOfferedNeverUsedSilently) {
   MakeHost(responder.Endpoint());
   ASSERT_TRUE(host->ExchangeRate("USD", "EUR").ok);
@@ -274,9 +300,10 @@ TEST_F(SoapTest, APersonalKeyThroughTheService) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().kind, EventKind::ErrorBox);
   EXPECT_EQ(events.back().text, "Exchange rate USD → EUR not available: HTTP 500.");
+  // As with the quick currency keys, LastX and the operand line were written first.
   EXPECT_EQ(calc.X(), x);
-  EXPECT_DOUBLE_EQ(static_cast<double>(calc.State().lastX), 18.4);
-  EXPECT_EQ(calc.GetTape().Count(), lines);
+  EXPECT_EQ(calc.State().lastX, x);
+  EXPECT_EQ(calc.GetTape().Count(), lines + 1);
 }
 
 TEST(XsdDouble, ReadsWhatServicesWrite) {
@@ -287,6 +314,60 @@ TEST(XsdDouble, ReadsWhatServicesWrite) {
   EXPECT_TRUE(std::isnan(*ReadXsdDouble("NaN")));
   EXPECT_FALSE(ReadXsdDouble("1,000.5,2"));
   EXPECT_FALSE(ReadXsdDouble(""));
+}
+
+// orvane2-cli asks the same service for a pair it was not given with --rate, and says no
+// to a last known rate when the service fails.
+struct CliRun {
+  QString out, err;
+  int status = -1;
+};
+
+CliRun RunCli(const QStringList& args, const QProcessEnvironment& env) {
+  QProcess cli;
+  cli.setProcessEnvironment(env);
+  QEventLoop loop;  // the responder answers on this thread's events meanwhile
+  QObject::connect(&cli, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&cli, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+  cli.start(ORVANE_CLI, args);
+  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return {QString::fromUtf8(cli.readAllStandardOutput()),
+          QString::fromUtf8(cli.readAllStandardError()), cli.exitCode()};
+}
+
+TEST(CliRates, AskTheConfiguredServiceForPairsNotGiven) {
+  SoapResponder responder;
+  QTemporaryDir stateDir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ORVANE2_CURRENCY_ENDPOINT", responder.Endpoint().toString());
+  const QStringList keys{"--state-dir", stateDir.path(), "B15", "BMode4", "100", "B11"};
+
+  CliRun run = RunCli(keys, env);
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains("[                 92,000000]")) << run.out.toStdString();
+  ASSERT_EQ(responder.requests.size(), 1u);
+  EXPECT_EQ(responder.requests[0].from, "USD");
+  EXPECT_EQ(responder.requests[0].to, "EUR");
+
+  // A pair given on the command line is asked of no one.
+  run = RunCli(QStringList{"--rate", "USD:EUR=2"} + keys, env);
+  EXPECT_TRUE(run.out.contains("[                200,000000]")) << run.out.toStdString();
+  EXPECT_EQ(responder.requests.size(), 1u);
+
+  // The service down: the message names the pair and the cause; X keeps its value.
+  responder.status = 500;
+  responder.body = "down";
+  run = RunCli(keys, env);
+  EXPECT_TRUE(run.out.contains("Exchange rate USD \u2192 EUR not available: HTTP 500."))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("[                100,000000]")) << run.out.toStdString();
+
+  // No service configured: how to give a rate.
+  env.remove("ORVANE2_CURRENCY_ENDPOINT");
+  env.remove("ORVANE2_RATE_SERVICE");
+  run = RunCli(keys, env);
+  EXPECT_TRUE(run.out.contains("give one with --rate USD:EUR=RATE")) << run.out.toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The curve drawer's pixels: axes, red axes outside the range, curves, crosses, residual
-// bars, the shade's alpha, and a few whole plots against golden PNGs with a tolerance.
-// Redraw the golden images after a deliberate change of the drawing with:
-//   ORVANE_UPDATE_GOLDEN=1 build/tests/test_ui --gtest_filter='CurveDrawer*'
+// bars, the shade's alpha, and a few whole plots against golden PNGs (golden_image.h).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,18 +7,17 @@
 #include <cmath>
 
 #include "engine/stats/statistics.h"
+#include "golden_image.h"
 #include "ui/graph/curve_drawer.h"
 
 namespace orvane::ui::graph {
 namespace {
 
+using ui::ExpectLikeGolden;
+using ui::Near;
+
 QImage Blank(int w = 200, int h = 100) {
   return QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-}
-
-bool Near(QRgb a, QRgb b, int tolerance = 8) {
-  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-         std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
 }
 
 TEST(CurveDrawer, ClearIsOpaqueAndAxesStandAtZero) {
@@ -81,26 +78,6 @@ TEST(CurveDrawer, AFormulaThatDoesNotCompileDrawsNothing) {
   EXPECT_GT(qBlue(hyperbola.pixel(180, 44)) + qBlue(hyperbola.pixel(180, 45)) +
                 qBlue(hyperbola.pixel(180, 46)),
             100);
-}
-
-// Whole plots compared with stored images: at most 2% of the pixels may differ by more
-// than a little (fonts are drawn slightly differently from machine to machine).
-void ExpectLikeGolden(const QImage& img, const QString& name) {
-  const QString path = QString(ORVANE_TEST_DATA) + "/golden/" + name + ".png";
-  if (qEnvironmentVariableIsSet("ORVANE_UPDATE_GOLDEN")) {
-    QDir().mkpath(QString(ORVANE_TEST_DATA) + "/golden");
-    ASSERT_TRUE(img.save(path));
-    return;
-  }
-  QImage golden(path);
-  ASSERT_FALSE(golden.isNull()) << "missing " << path.toStdString();
-  golden = golden.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  ASSERT_EQ(golden.size(), img.size());
-  int differing = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      if (!Near(img.pixel(x, y), golden.pixel(x, y), 48)) ++differing;
-  EXPECT_LE(differing, img.width() * img.height() / 50) << name.toStdString();
 }
 
 TEST(CurveDrawer, GoldenNormalDensityWithShade) {

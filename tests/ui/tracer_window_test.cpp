@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "engine/graph/compiled_function.h"
+#include "golden_image.h"
 #include "qt_print.h"
 #include "ui/tracer/colour_selector.h"
 #include "ui/tracer/plot_painter.h"
@@ -246,6 +247,24 @@ TEST_F(TracerWindowTest, PixelProbes) {
   Model().Geometry().SetWindow({1, 3, -1, 1});
   window->Redraw();
   EXPECT_EQ(Pixel(QPoint(0, 5)), 0xFFFF0000u);
+}
+
+// Four curves with their derivatives, a shaded integral and the legend, as a whole picture.
+TEST_F(TracerWindowTest, TracerGoldenFourCurvesAndAnIntegral) {
+  functions.entries[0] = {"sin(x)", "", 0xFF0000FF, true, true};
+  functions.entries[1] = {"x^2/4-1", "", 0xFFC00000, true, true};
+  functions.entries[2] = {"exp(-x^2)", "", 0xFF008000, true, false};
+  functions.entries[3] = {"1/x", "", 0xFF800080, true, false};
+  Open();
+  Model().Resize(600, 420);
+  Model().SetMode(TracerMode::Integral);
+  QTest::keyClicks(window->StartField(), "-1");
+  QTest::keyClicks(window->EndField(), "2");
+  LeftClick(At(0.5, std::sin(0.5)));
+  Model().Resize(600, 420);
+  window->Redraw();
+  ASSERT_TRUE(Model().ShadingOn());
+  ExpectLikeGolden(Plot()->Image(), "tracer_four_curves");
 }
 
 TEST_F(TracerWindowTest, TinySizesAndRandomFormulasNeverCrash) {

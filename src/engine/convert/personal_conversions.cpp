@@ -1,9 +1,7 @@
 #include "engine/convert/personal_conversions.h"
 
-#include <cmath>
-
 #include "engine/convert/currencies.h"
-#include "engine/core/operation_frame.h"
+#include "engine/convert/currency_operation.h"
 
 namespace orvane {
 
@@ -56,25 +54,8 @@ void SetPersonalChoices(PersonalConversions& p, const std::array<int, 4>& from,
 void RunPersonalConversion(Calculator& c, int k) {
   const PersonalConversions& p = c.Part<PersonalConversions>();
   if (!PersonalIsSet(p, k)) return;
-  c.BeginOperation();
-  // The rate comes first: a failed request leaves LastX and the tape as they were.
-  const RateAnswer rate = c.GetHost().ExchangeRate(CurrencyCode(p.from[k]), CurrencyCode(p.to[k]));
-  if (!rate.ok || !std::isfinite(rate.rate) || rate.rate <= 0) {
-    c.ShowX();
-    c.PostEvent(EventKind::ErrorBox,
-                rate.error.empty() ? "The exchange-rate service gave no usable rate." : rate.error);
-    return;
-  }
-  c.SaveLastX();
-  c.AppendTape(" " + c.FormatTape(c.X()) + "F" + std::to_string(k + 1));
-  const Real x = c.X();
-  const Real factor = rate.rate;
-  const auto out = Guarded([x, factor] { return x * factor; },
-                           [x](Real v) { CheckResult(v, std::isfinite(x)); });
-  if (out.fault) return ShowFault(c, *out.fault, kAll);
-  c.SetX(out.value);
-  c.ShowX();
-  c.AppendTape("Total:" + c.FormatTape(c.X()));
+  // A personal key is a quick currency key with the user's pair.
+  ConvertXAtRate(c, CurrencyCode(p.from[k]), CurrencyCode(p.to[k]), "F" + std::to_string(k + 1));
 }
 
 void OpenPersonalEditor(Calculator& c) {

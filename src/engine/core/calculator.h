@@ -198,6 +198,10 @@ class Calculator {
   // A program's angle and format: the label follows, the display does not.
   void SetAngleFromProgram(AngleMode angle);
   void SetFormatFromProgram(NumberFormat format, int decimals);
+  // A program's edit of the tape's lines (delete, insert, replace, clear).
+  void SetTapeLinesFromProgram(const std::vector<std::string>& lines) {
+    s_.tape.ReplaceLines(lines);
+  }
 
  private:
   void AfterRestore();

@@ -76,6 +76,16 @@ void Tape::Restore(const std::array<std::string, kCapacity>& lines, int count) {
   ++revision_;
 }
 
+void Tape::ReplaceLines(const std::vector<std::string>& lines) {
+  Clear();
+  StartLog();
+  const size_t skip = lines.size() > kCapacity ? lines.size() - kCapacity : 0;
+  for (size_t i = skip; i < lines.size(); ++i) log_->emplace_back(CutLine(lines[i]));
+  count_ = static_cast<int>(lines.size() - skip);
+  lastShown_ = count_;
+  ++revision_;
+}
+
 void Tape::RestoreLines(const Tape& copy) {
   log_ = copy.log_;
   first_ = copy.first_;

@@ -35,6 +35,9 @@ class Tape {
 
   // For the state file: replaces everything, newest line in view.
   void Restore(const std::array<std::string, kCapacity>& lines, int count);
+  // A program's edit of the lines: each cut to 255 characters, the newest 100 kept, the
+  // newest line in view.
+  void ReplaceLines(const std::vector<std::string>& lines);
   // Undo: the lines of a copy of this tape, newest line in view.
   void RestoreLines(const Tape& copy);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/calculator.h"
 #include "engine/programs/program_math.h"
@@ -48,9 +49,43 @@ script::HostFunction Unary(const char* name) {
   return [f](HostCall& h) { h.ReturnReal(CheckedCall(f, h.Real(0))); };
 }
 
-void CheckTapeIndex(const Calculator& c, int64_t i) {
-  if (i < 0 || i >= c.GetTape().Count())
+// Index i of the tape's lines, 0 = the oldest; `end` allows one past the last (Insert).
+void CheckTapeIndex(const Calculator& c, int64_t i, bool end = false) {
+  if (i < 0 || i >= c.GetTape().Count() + (end ? 1 : 0))
     throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+}
+
+std::vector<std::string> TapeLines(const Calculator& c) {
+  const Tape& tape = c.GetTape();
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(tape.Count()) + 1);
+  for (int n = 1; n <= tape.Count(); ++n) lines.push_back(tape.Line(n));
+  return lines;
+}
+
+// Delete, Insert, Clear and writing a line act on the stored lines themselves, as Add does.
+void AddTapeEditing(script::HostClass& strings) {
+  strings.methods.push_back({"procedure Delete(Index: Integer);", [](HostCall& h) {
+                               Calculator& c = CalcOf(h);
+                               CheckTapeIndex(c, h.Int(0));
+                               auto lines = TapeLines(c);
+                               lines.erase(lines.begin() + h.Int(0));
+                               c.SetTapeLinesFromProgram(lines);
+                             }});
+  strings.methods.push_back({"procedure Insert(Index: Integer; S: string);", [](HostCall& h) {
+                               Calculator& c = CalcOf(h);
+                               CheckTapeIndex(c, h.Int(0), true);
+                               auto lines = TapeLines(c);
+                               lines.insert(lines.begin() + h.Int(0), h.String(1));
+                               c.SetTapeLinesFromProgram(lines);
+                             }});
+  strings.methods.push_back(
+      {"procedure Clear;", [](HostCall& h) { CalcOf(h).SetTapeLinesFromProgram({}); }});
+  strings.methods.push_back({"function IndexOf(S: string): Integer;", [](HostCall& h) {
+                               const auto lines = TapeLines(CalcOf(h));
+                               const auto it = std::find(lines.begin(), lines.end(), h.String(0));
+                               h.ReturnInt(it == lines.end() ? -1 : it - lines.begin());
+                             }});
 }
 
 void RegisterDisplays(script::Script& s, Calculator& calc) {
@@ -70,7 +105,14 @@ void RegisterDisplays(script::Script& s, Calculator& calc) {
                                   h.ReturnString(CalcOf(h).GetTape().Line(
                                       static_cast<int>(h.Int(0)) + 1));
                                 },
-                                nullptr, true});
+                                [](HostCall& h) {
+                                  Calculator& c = CalcOf(h);
+                                  CheckTapeIndex(c, h.Int(0));
+                                  auto lines = TapeLines(c);
+                                  lines[static_cast<size_t>(h.Int(0))] = h.String(1);
+                                  c.SetTapeLinesFromProgram(lines);
+                                },
+                                true});
   strings.properties.push_back({"Text", "String", false,
                                 [](HostCall& h) {
                                   const Tape& tape = CalcOf(h).GetTape();
@@ -80,6 +122,7 @@ void RegisterDisplays(script::Script& s, Calculator& calc) {
                                   h.ReturnString(all);
                                 },
                                 nullptr, false});
+  AddTapeEditing(strings);
   script::HostClass listBox{"TListBox", {}, {}};
   listBox.properties.push_back({"Items", "TStrings", false,
                                 [](HostCall& h) { h.ReturnObject(h.Self()); }, nullptr, false});

@@ -7,6 +7,22 @@ namespace orvane {
 
 namespace {
 
+// The character a byte column of a line points at: an "é" before it counts once.
+int CharacterColumn(const std::string& code, int line, int byteColumn) {
+  size_t start = 0;
+  for (int n = 1; n < line && start != std::string::npos; ++n) {
+    start = code.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos || byteColumn < 1) return byteColumn;
+  int column = 1;
+  for (size_t k = start; k < code.size() && k < start + static_cast<size_t>(byteColumn - 1); ++k) {
+    if (code[k] == '\n') break;
+    if ((static_cast<unsigned char>(code[k]) & 0xC0) != 0x80) ++column;
+  }
+  return column;
+}
+
 // Compile's part of both buttons; true when the program compiled.
 bool CompileIntoList(Calculator& calc) {
   Programs& programs = ProgramsOf(calc);
@@ -60,7 +76,7 @@ void EditorExecute(Calculator& calc) {
   }
   EditorFields& e = EditorOf(calc);
   e.caretLine = r.error.line;
-  e.caretColumn = r.error.column;
+  e.caretColumn = CharacterColumn(e.code, r.error.line, r.error.column);
   programs.Messages().push_back(r.error.message + " at " + std::to_string(r.error.routineIndex) +
                                 ".");
 }

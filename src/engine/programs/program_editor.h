@@ -16,7 +16,7 @@ struct EditorFields {
   std::string caption;  // ECaption
   std::string code;     // SECode, lines joined by "\n"
   int caretLine = 0;    // where a run-time error put the caret (1-based; 0: nowhere)
-  int caretColumn = 0;
+  int caretColumn = 0;  // 1-based, in characters of that line (an error's column counts bytes)
 };
 
 EditorFields& EditorOf(const Calculator& calc);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace orvane::stats {
 
@@ -141,6 +142,21 @@ int LegendFontSize(int x, int w, int startSize,
     --size;
   }
   return size;
+}
+
+std::vector<std::string> TickLabels(const std::vector<Real>& ticks) {
+  std::vector<std::string> labels(ticks.size());
+  for (int digits = 3; digits <= 17; ++digits) {
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(ticks[i]));
+      labels[i] = buf;
+    }
+    bool distinct = true;
+    for (size_t i = 1; i < labels.size() && distinct; ++i) distinct = labels[i] != labels[i - 1];
+    if (distinct) break;
+  }
+  return labels;
 }
 
 }  // namespace orvane::stats

@@ -36,6 +36,9 @@ AxisPlacement PlaceAxes(const PlotMapping& m);
 // The tick step over a range, and the tick values (at most 200 each side).
 Real TickStep(Real min, Real max);
 std::vector<Real> TickValues(Real min, Real max);
+// The ticks' labels: three significant digits ("%.3g"), or as many more as it takes for
+// neighbouring labels to differ (years as X would otherwise all read "2e+03").
+std::vector<std::string> TickLabels(const std::vector<Real>& ticks);
 
 // The points of a curve at about 1001 x values: nullopt where the value failed or its row
 // lies outside 0..H. A segment joins two consecutive points that both exist.

@@ -31,11 +31,6 @@ QFont PlotFont(int points, bool bold, bool italic) {
   return f;
 }
 
-QString TickLabel(Real v) {
-  // three significant digits
-  return QString::number(static_cast<double>(v), 'g', 3);
-}
-
 }  // namespace
 
 void ClearPlot(QImage& image, QRgb colour) {
@@ -71,18 +66,23 @@ stats::AxisPlacement DrawAxes(QImage& image, QRgb background, QRgb axisColour,
 
   p.setFont(PlotFont(7, true, true));
   p.setPen(axis);
-  for (Real v : stats::TickValues(window.xmin, window.xmax)) {
+  const auto xTicks = stats::TickValues(window.xmin, window.xmax);
+  const auto xLabels = stats::TickLabels(xTicks);
+  for (size_t i = 0; i < xTicks.size(); ++i) {
+    const Real v = xTicks[i];
     const int c = std::clamp(m.Column(v), 0, w - 1);
     p.drawLine(c, a.row < 6 ? 0 : a.row - 5, c, std::min(a.row + 5, h - 1));
     const int shift = v > 0 ? -2 : 0;
     const int labelRow = h - a.row > 29 ? a.row + 10 : a.row - 28;
-    p.drawText(c + shift, labelRow + 8, TickLabel(v));
+    p.drawText(c + shift, labelRow + 8, QString::fromStdString(xLabels[i]));
   }
-  for (Real v : stats::TickValues(window.ymin, window.ymax)) {
-    const int r = std::clamp(m.Row(v), 0, h - 1);
+  const auto yTicks = stats::TickValues(window.ymin, window.ymax);
+  const auto yLabels = stats::TickLabels(yTicks);
+  for (size_t i = 0; i < yTicks.size(); ++i) {
+    const int r = std::clamp(m.Row(yTicks[i]), 0, h - 1);
     p.drawLine(a.column < 6 ? 0 : a.column - 5, r, std::min(a.column + 5, w - 1), r);
     const int labelColumn = a.column > 34 ? a.column - 40 : a.column + 20;
-    p.drawText(labelColumn, r - 5 + 8, TickLabel(v));
+    p.drawText(labelColumn, r - 5 + 8, QString::fromStdString(yLabels[i]));
   }
   return a;
 }

@@ -633,7 +633,13 @@ void MainWindow::HandleEvents() {
           ShowMessage(this, skin_, QMessageBox::Information, "The function tracer is not available yet.");
           break;
         }
-        if (!tracer_) tracer_ = new FunctionTracerWindow(*tracerFunctions_, this);
+        if (!tracer_) {
+          tracer_ = new FunctionTracerWindow(*tracerFunctions_, this);
+          // Placed as the other windows are, also where no window manager places it (at
+          // the size it made itself).
+          const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+          tracer_->move(BesidePosition(frameGeometry(), tracer_->frameGeometry().size(), screenArea));
+        }
         tracer_->Prepare(calc_.State().decimals, calc_.State().decimalSep);
         tracer_->exec();
         break;

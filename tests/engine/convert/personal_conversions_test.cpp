@@ -78,21 +78,24 @@ TEST_F(PersonalTest, TheThirdAndFourthLiveAtFnOne) {
   EXPECT_EQ(TapeLines(calc).front(), Operand("1000", "F4"));
 }
 
-// A rate that cannot be had: the host's sentence in a box; X, LastX and tape unchanged.
-TEST_F(PersonalTest, AFailedRateChangesNothing) {
+// A rate that cannot be had: the host's sentence in a box and the stack unchanged. As a
+// quick currency key does, the key has saved LastX and written its operand line first.
+TEST_F(PersonalTest, AFailedRateLeavesTheStack) {
   StatMode();
   Configure(0, kUsd, kEur);
   Drive(calc, "3 B85 4 B85 5");
   const auto tape = TapeLines(calc);
-  const Real lastX = calc.State().lastX;
   calc.Press(KeyId::B14);
   const auto events = Events();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, EventKind::ErrorBox);
   EXPECT_EQ(events[0].text, "No rate for USD:EUR");
   EXPECT_EQ(calc.X(), 5);
-  EXPECT_EQ(calc.State().lastX, lastX);
-  EXPECT_EQ(TapeLines(calc), tape);
+  EXPECT_EQ(calc.Y(), 4);
+  EXPECT_EQ(calc.State().lastX, 5);
+  auto withOperand = tape;
+  withOperand.push_back(Operand("5", "F1"));
+  EXPECT_EQ(TapeLines(calc), withOperand);
   // The entry ended: the next digit starts a new number.
   Drive(calc, "6");
   EXPECT_EQ(calc.Y(), 5);

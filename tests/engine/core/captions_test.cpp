@@ -132,8 +132,8 @@ TEST(Captions, KeysDoWhatTheyRead) {
       s.fn = 1;
     });
     EXPECT_EQ(c.Face(KeyId::B11).caption, "\u00A5\u2192$");  // the key says what it does
-    Drive(c, "3 B11");  // no rate offline: X stays
-    EXPECT_EQ(c.Display(), "3");
+    Drive(c, "3 B11");  // no rate offline: X stays, the entry ends
+    EXPECT_EQ(c.Display(), "3,000000");
   }
 }
 

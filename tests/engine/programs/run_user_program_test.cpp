@@ -2,6 +2,7 @@
 // settings and the display, after a success, a compile error and a run-time error.
 #include <cmath>
 
+#include "engine/programs/program_editor.h"
 #include "programs_test_util.h"
 
 namespace orvane::test {
@@ -149,6 +150,46 @@ TEST_F(ProgramsTest, DisplaysAndTape) {
   Write(1, "begin SecDisplay.Items.Add(StringOfChar('a', 300)); end.");
   Keys("k:F1");
   EXPECT_EQ(TapeLines(calc).back().size(), 255u);
+}
+
+// The editor's caret after a run-time error stands on the character where the error is,
+// whatever precedes it on its line ("é" is two bytes).
+TEST_F(ProgramsTest, TheEditorsCaretCountsCharacters) {
+  auto caretAfterRun = [this](const std::string& text) {
+    EditProgram(calc, 4);
+    EditorOf(calc).code = "var i: Integer; s: string;\nbegin\n  i := 0; s := '" + text +
+                          "'; X := 1 div i;\nend.";
+    EditorExecute(calc);
+    EditorClose(calc);
+    return std::pair(EditorOf(calc).caretLine, EditorOf(calc).caretColumn);
+  };
+  const auto plain = caretAfterRun("ee");
+  EXPECT_EQ(plain.first, 3);
+  EXPECT_GT(plain.second, 20);
+  EXPECT_EQ(caretAfterRun("\xC3\xA9\xC3\xA9"), plain);
+}
+
+// The tape's lines edited as a list: each step on the stored lines, saved as they stand.
+TEST_F(ProgramsTest, TapeLinesEditedAsAList) {
+  Write(1,
+        "begin\n  SecDisplay.Items.Clear;\n  SecDisplay.Items.Add('a');\n"
+        "  SecDisplay.Items.Add('c');\n  SecDisplay.Items.Insert(1, 'b');\n"
+        "  SecDisplay.Items.Insert(3, 'd');\n  SecDisplay.Items[0] := 'A';\n"
+        "  SecDisplay.Items.Delete(3);\n"
+        "  X := SecDisplay.Items.IndexOf('c') * 10 + SecDisplay.Items.IndexOf('zz');\nend.");
+  Keys("1 k:Return 2 k:F1");
+  EXPECT_EQ(TapeLines(calc), (std::vector<std::string>{"A", "b", "c"}));
+  EXPECT_EQ(S().stack[0], 19);
+  // A bad index is a run-time error; what the program did before it stays, as Mem does.
+  Write(2, "begin SecDisplay.Items.Delete(0); SecDisplay.Items.Insert(9, 'x'); end.");
+  Keys("k:F2");
+  EXPECT_EQ(calc.Display(), "Execution error");
+  EXPECT_EQ(TapeLines(calc), (std::vector<std::string>{"b", "c"}));
+  // The tape keeps its last 100 lines whatever a program inserts.
+  Write(3, "var i: Integer; begin for i := 1 to 120 do SecDisplay.Items.Insert(0, IntToStr(i)); end.");
+  Keys("k:F3");
+  EXPECT_EQ(TapeLines(calc).size(), 100u);
+  EXPECT_EQ(TapeLines(calc).back(), "c");
 }
 
 TEST_F(ProgramsTest, WritelnAndReadln) {

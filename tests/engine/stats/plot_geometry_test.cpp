@@ -26,6 +26,26 @@ TEST(PlotGeometry, TickSteps) {
   EXPECT_LE(TickValues(1e18L, 1e18L + 1000).size(), 400u);
 }
 
+// Three significant digits as a rule; more where the rule would give neighbours one label.
+TEST(PlotGeometry, TickLabelsTellTheTicksApart) {
+  EXPECT_EQ(TickLabels({-1, 0, 0.5L, 1.25L, 1500}),
+            (std::vector<std::string>{"-1", "0", "0.5", "1.25", "1.5e+03"}));
+  // Years: every label its own, and each reads back as its tick.
+  for (auto [lo, hi] : {std::pair<Real, Real>{1999.7L, 2001.3L}, {1999.5L, 2010.5L}}) {
+    const auto ticks = TickValues(lo, hi);
+    const auto labels = TickLabels(ticks);
+    ASSERT_EQ(labels.size(), ticks.size());
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      EXPECT_NEAR(std::stod(labels[i]), static_cast<double>(ticks[i]), 1e-9) << labels[i];
+      if (i > 0) {
+        EXPECT_NE(labels[i], labels[i - 1]);
+      }
+    }
+  }
+  EXPECT_EQ(TickLabels({2000, 2000.5L, 2001}), (std::vector<std::string>{"2000", "2000.5", "2001"}));
+  EXPECT_TRUE(TickLabels({}).empty());
+}
+
 TEST(PlotGeometry, AxesOutsideTheRangeRunAlongAnEdgeInRed) {
   PlotMapping m{{-1, 1, 2, 5}, 200, 100};
   AxisPlacement a = PlaceAxes(m);

@@ -1,0 +1,5 @@
+begin
+  Writeln('one');
+  Write('two');
+  Write(' three');
+end.
