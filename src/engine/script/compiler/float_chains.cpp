@@ -246,8 +246,9 @@ bool Compiler::ChainReversed(Op code, int dst, int a, int b) {
 }
 
 // reg := src rounded to a Double or Single (round 8 or 4), where src is the temporary the
-// last instruction computed: that computation becomes a chain ending in the rounding
-// store, so the value never goes through memory in 80 bits on its way to the variable.
+// last instruction computed: a single instruction then writes reg and rounds its own
+// result, a chain ends in a rounding store, so the value never goes through memory in 80
+// bits on its way to the variable.
 bool Compiler::StoreRounded(int reg, int src, int round) {
   if ((round != 8 && round != 4) || reg == src) return false;
   Function* fn = fs_->fn;
