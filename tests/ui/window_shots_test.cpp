@@ -1,12 +1,19 @@
 // Every window a user opens from the keypad paints whole. With ORVANE_SHOTS_DIR set, each
 // is also saved there as a PNG for a look by eye; QT_SCALE_FACTOR=2 gives the 2x pictures:
 //   ORVANE_SHOTS_DIR=/tmp/shots QT_SCALE_FACTOR=2 build/tests/test_ui --gtest_filter='Shots*'
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QImage>
 #include <QTimer>
 #include <functional>
 
+#include "engine/calculator/key_tables_html.h"
+#include "ui/shell/help_window.h"
+#include "ui/programs/program_editor_window.h"
 #include "ui/stats/statistic_window.h"
 #include "ui/tracer/tracer_window.h"
 #include "window_fixture.h"
@@ -36,11 +43,13 @@ class Shots : public Window {
       image.save(dir + "/" + name + ".png");
     }
   }
-  // The modal window `open` shows: pictured, then closed.
-  void ModalShot(const std::function<void()>& open, const QString& name) {
+  // The modal window `open` shows: `prepare`d, pictured, then closed.
+  void ModalShot(const std::function<void()>& open, const QString& name,
+                 const std::function<void()>& prepare = {}) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
       QWidget* modal = QApplication::activeModalWidget();
+      if (prepare) prepare();
       Shot(modal, name);
       seen = true;
       if (modal) modal->close();
@@ -54,6 +63,11 @@ class Shots : public Window {
     return nullptr;
   }
 };
+
+TEST_F(Shots, ScientificAtFnOne) {
+  Click(KeyId::B25);
+  Shot(&window, "scientific_fn1");
+}
 
 TEST_F(Shots, FinanceEditors) {
   Clicks({KeyId::B15, KeyId::BMode2, KeyId::B24});
@@ -85,8 +99,17 @@ TEST_F(Shots, ConvertPanelAndPersonalConversions) {
 
 TEST_F(Shots, ProgramEditorAndTracer) {
   Clicks({KeyId::B15, KeyId::BMode5});  // Custom
+  // A coloured program and the message of its run-time error, the caret on its line.
   ModalShot([this] { window.Button(KeyId::B11)->customContextMenuRequested({}); },
-            "program_editor");
+            "program_editor", [this] {
+              ProgramEditorWindow& e = window.ProgramEditor();
+              e.ECaption()->setText("Half");
+              e.SECode()->setText(
+                  "{ Halves X, and fails on purpose }\nvar i: Integer;\nbegin\n"
+                  "  X := X / 2;  // half\n  i := 0;\n  Writeln('i = ', i);\n"
+                  "  X := 1 div i;\nend.");
+              e.BExecute()->click();
+            });
   window.SetTracerFunctions(&calc.Tracer());  // as the program does
   calc.Tracer().entries[0].text = "sin(x)";
   calc.Tracer().entries[0].drawCurve = true;
@@ -95,6 +118,17 @@ TEST_F(Shots, ProgramEditorAndTracer) {
   // Opened at the size it made itself, plot and all, not shrunk to its controls.
   ASSERT_NE(window.Tracer(), nullptr);
   EXPECT_GE(window.Tracer()->height(), 400);
+}
+
+TEST_F(Shots, HelpWindow) {
+  HelpWindow help;
+  help.SetGeneratedPage("function-keys.html", QString::fromStdString(KeyTablesHtml(AllModes())));
+  help.ShowPage(QString(ORVANE_SKIN_ROOT) + "/../Help/index.html");
+  help.resize(760, 560);
+  help.show();
+  Shot(&help, "help_index");
+  help.Browser()->setSource(QUrl("function-keys.html"));
+  Shot(&help, "help_keys");
 }
 
 }  // namespace

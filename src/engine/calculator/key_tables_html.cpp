@@ -23,6 +23,20 @@ std::string Escaped(std::string_view s) {
   return out;
 }
 
+// A caption as the key shows it: "y  ̽" (two blanks and a combining x above) as y with a
+// raised x, and the inverse marker (a Hebrew maqaf, a right-to-left character, then ¹)
+// kept in reading order, as it would not be in a browser.
+std::string CaptionHtml(std::string_view caption) {
+  constexpr std::string_view kPowerTail = "  \xCC\xBD";  // two blanks, U+033D
+  if (caption.size() > kPowerTail.size() && caption.ends_with(kPowerTail))
+    return Escaped(caption.substr(0, caption.size() - kPowerTail.size())) + "<sup>x</sup>";
+  std::string html = Escaped(caption);
+  constexpr std::string_view kMaqaf = "\xD6\xBE";  // U+05BE
+  for (size_t at; (at = html.find(kMaqaf)) != std::string::npos;)
+    html.replace(at, kMaqaf.size(), "\xE2\x81\xBB");  // U+207B, a raised minus
+  return html;
+}
+
 // The key's place on the keypad and on the keyboard: B11..B14 are F1..F4, B21..B24 F5..F8,
 // B31..B34 F9..F12.
 std::string Where(KeyId k) {
@@ -59,7 +73,7 @@ std::string KeyTablesHtml(const ModeSet& modes) {
         for (const ModeKey& first : m->keys[0])
           if (!caption && first.key == k.key) caption = first.caption;
         if (!caption) caption = "";
-        html += "<tr><td>" + Where(k.key) + "</td><td>" + Escaped(caption) + "</td><td>" +
+        html += "<tr><td>" + Where(k.key) + "</td><td>" + CaptionHtml(caption) + "</td><td>" +
                 Escaped(k.hint ? k.hint : "") + "</td></tr>\n";
       }
       html += "</table>\n";

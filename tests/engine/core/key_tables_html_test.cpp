@@ -21,6 +21,12 @@ TEST(KeyTablesHtml, EveryModeAndKeyFromTheTables) {
   // Captions are escaped, the rest is UTF-8 as the keys show it.
   EXPECT_EQ(html.find("<td>X<>Y"), std::string::npos);
   EXPECT_NE(html.find("12÷"), std::string::npos);
+  // Powers with a raised x, inverse functions with a raised minus in reading order (the
+  // captions' own characters would be reordered or drawn as a loose mark by a browser).
+  EXPECT_NE(html.find("<td>B13 (F3)</td><td>y<sup>x</sup></td>"), std::string::npos);
+  EXPECT_NE(html.find("<td>10<sup>x</sup></td>"), std::string::npos);
+  EXPECT_NE(html.find("<td>Sin\u207B\u00B9</td><td>Arc sine</td>"), std::string::npos);
+  EXPECT_EQ(html.find("\u05BE"), std::string::npos);
   // Panel order: Scientific before Finance.
   EXPECT_LT(html.find("<h2>Scientific</h2>"), html.find("<h2>Finance</h2>"));
 }

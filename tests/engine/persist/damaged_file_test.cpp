@@ -8,11 +8,14 @@
 #include "legacy_document.h"
 #include "engine/persist/state_file.h"
 #include "persist_test_util.h"
+#include "random_damage.h"
 
 namespace orvane {
 namespace {
 
 using test::LegacyDocument;
+using test::Loaded;
+using test::LoadBytes;
 using test::ScratchFolder;
 
 // The settings a load that stopped early falls back to. The decimal separator is the
@@ -25,17 +28,6 @@ void ExpectFallbackSettings(const CalcState& s, char decimalSep = ',') {
   EXPECT_EQ(s.decimals, 6);
   EXPECT_EQ(s.decimalSep, decimalSep);
   EXPECT_EQ(s.groupSep, ' ');
-}
-
-struct Loaded {
-  FullCalculator calc;
-  LoadResult result;
-};
-
-// Loads `bytes` as the state file in `folder`.
-void LoadBytes(const ScratchFolder& folder, const std::string& bytes, Loaded& out) {
-  test::WriteBytes(folder / "Orvane2.xml", bytes);
-  out.result = LoadState(folder / "Orvane2.xml", out.calc);
 }
 
 TEST(DamagedStateFile, FirstStartWithoutFile) {
@@ -372,40 +364,9 @@ TEST(DamagedStateFile, StateFileThatIsAFolder) {
   ExpectFallbackSettings(calc.State());
 }
 
-// Random damage to a valid file: the load never fails badly, and either reads the whole
-// file or says where it stopped.
+// Random damage to a file of the first form.
 TEST(DamagedStateFile, RandomDamageIsReportedNeverFatal) {
-  ScratchFolder folder;
-  const std::string good = LegacyDocument();
-  std::mt19937 gen(4242);
-  for (int i = 0; i < 300; ++i) {
-    std::string bad = good;
-    std::uniform_int_distribution<size_t> pos(0, bad.size() - 1);
-    switch (i % 3) {
-      case 0:
-        bad.resize(pos(gen));
-        break;
-      case 1:
-        for (int k = 0; k < 3; ++k) bad[pos(gen)] = static_cast<char>(gen());
-        break;
-      default:
-        bad.erase(pos(gen), 1 + gen() % 40);
-        break;
-    }
-    Loaded l;
-    LoadBytes(folder, bad, l);
-    if (!l.result.complete) {
-      EXPECT_FALSE(l.result.reason.empty());
-      EXPECT_FALSE(l.result.UserMessage().empty());
-      ASSERT_FALSE(l.result.damagedCopy.empty()) << l.result.copyError;
-      std::filesystem::remove(l.result.damagedCopy);
-    }
-    EXPECT_GE(l.calc.Mode(), 0);
-    EXPECT_LE(l.calc.Mode(), 7);
-    EXPECT_NE(l.calc.Mode(), kModeConvert);
-    EXPECT_GE(l.calc.Fn(), 0);
-    EXPECT_LE(l.calc.Fn(), 2);
-  }
+  test::ExpectRandomDamageNeverFatal(LegacyDocument(), 4242, 1);
 }
 
 }  // namespace

@@ -13,24 +13,10 @@ namespace orvane::test {
 inline constexpr const char* kFullDocumentDisplay = "100.00E18";
 
 inline std::string FullDocument(const Overrides& overrides = {}) {
-  std::string doc = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<Orvane2>\n";
-  std::string section;
-  auto open = [&](const std::string& name) {
-    section = name;
-    doc += "  <" + name + ">\n";
-  };
-  auto close = [&] { doc += "  </" + section + ">\n"; };
-  auto item = [&](const std::string& name, const std::string& value) {
-    std::string text = value;
-    if (auto it = overrides.find(section + "/" + name); it != overrides.end()) {
-      if (!it->second) return;
-      text = *it->second;
-    }
-    if (text.empty())
-      doc += "    <" + name + " />\n";
-    else
-      doc += "    <" + name + ">" + text + "</" + name + ">\n";
-  };
+  DocumentWriter w(overrides);
+  auto open = [&](const std::string& name) { w.Open(name); };
+  auto close = [&] { w.Close(); };
+  auto item = [&](const std::string& name, const std::string& value) { w.Item(name, value); };
   auto n = [](int i) { return std::to_string(i); };
 
   open("Options");
@@ -114,8 +100,7 @@ inline std::string FullDocument(const Overrides& overrides = {}) {
   item("Alarm", "-1");
   item("Alarm_time", "0.312500000000");
   close();
-  doc += "</Orvane2>\n";
-  return doc;
+  return w.Done();
 }
 
 }  // namespace orvane::test

@@ -7,11 +7,14 @@
 #include "engine/persist/state_file.h"
 #include "full_document.h"
 #include "persist_test_util.h"
+#include "random_damage.h"
 
 namespace orvane {
 namespace {
 
 using test::FullDocument;
+using test::Loaded;
+using test::LoadBytes;
 using test::ScratchFolder;
 
 // The first line where two texts differ, for a readable failure.
@@ -25,16 +28,6 @@ std::string FirstDifference(const std::string& want, const std::string& got) {
     if (!moreA || !moreB || la != lb)
       return "line " + std::to_string(line) + ": want [" + la + "] got [" + lb + "]";
   }
-}
-
-struct Loaded {
-  FullCalculator calc;
-  LoadResult result;
-};
-
-void LoadBytes(const ScratchFolder& folder, const std::string& bytes, Loaded& out) {
-  test::WriteBytes(folder / "Orvane2.xml", bytes);
-  out.result = LoadState(folder / "Orvane2.xml", out.calc);
 }
 
 TEST(FullStateFile, EveryItemOfEverySectionSavesBackIdentical) {
@@ -165,48 +158,9 @@ TEST(FullStateFile, ItemsThatReadAsNoneLoadOn) {
   EXPECT_FALSE(l.calc.Time().alarmOn);
 }
 
-// Random damage anywhere in the whole file: never fatal, always a complete load or one
-// that says where it stopped, and the state afterwards is one the calculator can show.
+// Random damage anywhere in the whole file.
 TEST(FullStateFile, RandomDamageIsReportedNeverFatal) {
-  ScratchFolder folder;
-  const std::string good = FullDocument();
-  std::mt19937 gen(977);
-  for (int i = 0; i < 300; ++i) {
-    std::string bad = good;
-    std::uniform_int_distribution<size_t> pos(0, bad.size() - 1);
-    switch (i % 4) {
-      case 0: bad.resize(pos(gen)); break;
-      case 1:
-        for (int k = 0; k < 4; ++k) bad[pos(gen)] = static_cast<char>(gen());
-        break;
-      case 2: bad.erase(pos(gen), 1 + gen() % 60); break;
-      default: {
-        // A digit in a number replaced by a letter, a sign or a huge exponent.
-        const char* junk[] = {"x", "-", "E99999", "&#x110000;", "&#xD800;", "\xFF"};
-        bad.insert(pos(gen), junk[gen() % 6]);
-        break;
-      }
-    }
-    Loaded l;
-    LoadBytes(folder, bad, l);
-    if (!l.result.complete) {
-      EXPECT_FALSE(l.result.reason.empty());
-      EXPECT_FALSE(l.result.UserMessage().empty());
-      ASSERT_FALSE(l.result.damagedCopy.empty()) << l.result.copyError;
-      std::filesystem::remove(l.result.damagedCopy);
-    }
-    EXPECT_GE(l.calc.Mode(), 0);
-    EXPECT_LE(l.calc.Mode(), 7);
-    EXPECT_GE(l.calc.Fn(), 0);
-    EXPECT_LE(l.calc.Fn(), 2);
-    EXPECT_GE(l.calc.State().decimals, 0);
-    EXPECT_LE(l.calc.State().decimals, 18);
-    EXPECT_LE(l.calc.Statistics().Samples().x.size(), 3u);
-    // What was read saves again, and reads back completely.
-    ASSERT_TRUE(SaveState(folder / "again.xml", l.calc).ok);
-    FullCalculator again;
-    EXPECT_TRUE(LoadState(folder / "again.xml", again).complete) << i;
-  }
+  test::ExpectRandomDamageNeverFatal(FullDocument(), 977, 3);
 }
 
 }  // namespace

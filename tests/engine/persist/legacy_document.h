@@ -11,22 +11,41 @@ namespace orvane::test {
 // Key "Section/Element"; a value of nullopt leaves the element out.
 using Overrides = std::map<std::string, std::optional<std::string>>;
 
-inline std::string LegacyDocument(const Overrides& overrides = {}) {
-  std::string doc = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<Orvane2>\n";
-  std::string section;
-  auto open = [&](const std::string& name) {
-    section = name;
-    doc += "  <" + name + ">\n";
-  };
-  auto close = [&] { doc += "  </" + section + ">\n"; };
-  auto item = [&](const std::string& name, const std::string& value) {
+// Writes a state file the way the calculator lays it out: two-space indent, one item per
+// line, an empty text as an empty element; items found in the overrides are replaced or
+// left out.
+class DocumentWriter {
+ public:
+  explicit DocumentWriter(const Overrides& overrides) : overrides_(overrides) {}
+  void Open(const std::string& name) {
+    section_ = name;
+    doc_ += "  <" + name + ">\n";
+  }
+  void Close() { doc_ += "  </" + section_ + ">\n"; }
+  void Item(const std::string& name, const std::string& value) {
     std::string text = value;
-    if (auto it = overrides.find(section + "/" + name); it != overrides.end()) {
+    if (auto it = overrides_.find(section_ + "/" + name); it != overrides_.end()) {
       if (!it->second) return;
       text = *it->second;
     }
-    doc += "    <" + name + ">" + text + "</" + name + ">\n";
-  };
+    if (text.empty())
+      doc_ += "    <" + name + " />\n";
+    else
+      doc_ += "    <" + name + ">" + text + "</" + name + ">\n";
+  }
+  std::string Done() { return doc_ + "</Orvane2>\n"; }
+
+ private:
+  const Overrides& overrides_;
+  std::string section_;
+  std::string doc_ = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<Orvane2>\n";
+};
+
+inline std::string LegacyDocument(const Overrides& overrides = {}) {
+  DocumentWriter w(overrides);
+  auto open = [&](const std::string& name) { w.Open(name); };
+  auto close = [&] { w.Close(); };
+  auto item = [&](const std::string& name, const std::string& value) { w.Item(name, value); };
   open("Options");
   item("Storage_registers", "M100");
   item("Number_format", "Sci");
@@ -64,8 +83,7 @@ inline std::string LegacyDocument(const Overrides& overrides = {}) {
   item("Alarm", "0");
   item("Alarm_time", "0.500000000000");
   close();
-  doc += "</Orvane2>\n";
-  return doc;
+  return w.Done();
 }
 
 }  // namespace orvane::test

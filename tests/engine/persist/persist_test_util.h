@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/persist/state_file.h"
 #include "support/drive.h"
 
 namespace orvane::test {
@@ -63,6 +64,18 @@ inline void Type(Calculator& calc, const std::string& number) {
     else
       calc.Press(kDigitKeys[c - '0']);
   }
+}
+
+// A calculator loaded from a state file, and what the load said.
+struct Loaded {
+  FullCalculator calc;
+  LoadResult result;
+};
+
+// Loads `bytes` as the state file in `folder`.
+inline void LoadBytes(const ScratchFolder& folder, const std::string& bytes, Loaded& out) {
+  WriteBytes(folder / "Orvane2.xml", bytes);
+  out.result = LoadState(folder / "Orvane2.xml", out.calc);
 }
 
 // The files of a folder, by name.
