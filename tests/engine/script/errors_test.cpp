@@ -183,6 +183,20 @@ const ErrorCase kCases[] = {
      true, "Floating point division by zero", 7, 16},
     {"var x, y: Extended;\nbegin\n  x := 0;\n  y := 2 * x / x;\nend.", true,
      "Invalid floating point operation", 4, 14},
+    // a Double or Single assignment rounds inside its chain: a value the variable cannot
+    // hold fails at the assignment, in a loop too, and a failing step is still named
+    {"var x: Extended; d: Double;\nbegin\n  x := 1e300;\n  d := x * x + 1;\nend.", true,
+     "Floating point overflow", 4, 5},
+    {"var s: Single; i: Integer;\nbegin\n  s := 2;\n  for i := 1 to 10 do\n    s := s * s + 1;\nend.",
+     true, "Floating point overflow", 5, 7},
+    {"var z, y: Single;\nbegin\n  z := 1e20;\n  y := 2 - (z + 1) * (z - 1);\nend.", true,
+     "Floating point overflow", 4, 5},
+    {"var z, y: Double;\nbegin\n  z := 0;\n  y := 1 / ((z + 1) * (z - 1) + 1);\nend.", true,
+     "Floating point division by zero", 4, 10},
+    {"var d: Double; i: Integer;\nbegin\n  d := 1;\n  for i := 1 to 10 do\n    d := d * 1e100;\nend.",
+     true, "Floating point overflow", 5, 7},
+    {"var d: Double; i: Integer;\nbegin\n  i := 1;\n  d := i / 0;\nend.", true,
+     "Floating point division by zero", 4, 10},
     {"var x: Extended;\nbegin\n  x := 1e30;\n  Writeln(Round(x));\nend.", true,
      "Invalid floating point operation", 4, 11},
     {"procedure P;\nbegin\n  raise EConvertError.Create('deep');\nend;\nbegin\n  try\n    P;\n  "

@@ -1,5 +1,6 @@
 // The binary operators: arithmetic, comparison, logic and concatenation of every operand
 // type, each to the narrowest instruction that fits (fused float forms among them).
+#include <algorithm>
 #include <cmath>
 
 #include "engine/script/compiler/compiler.h"
@@ -26,6 +27,15 @@ int RelIndex(Tok op) {
   }
 }
 
+// The narrowest real type that holds a real constant exactly, in bytes (0.5 is a Single,
+// 0.1 an Extended); 0 for anything else.
+int ConstBytes(const Operand& o) {
+  if (!o.isConst || o.type->kind != TK::Float) return 0;
+  if (static_cast<long double>(static_cast<float>(o.k.e)) == o.k.e) return 4;
+  if (static_cast<long double>(static_cast<double>(o.k.e)) == o.k.e) return 8;
+  return 10;
+}
+
 }  // namespace
 
 Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint) {
@@ -33,13 +43,18 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
   if (l.type->kind == TK::Void || r.type->kind == TK::Void) FailAt(at, "Expression expected");
   if (l.type->kind == TK::Set || r.type->kind == TK::Set) return SetOperation(op, l, r, at, hint);
   if (l.type->kind == TK::Record || r.type->kind == TK::Record) {  // a record's class operator
-    static const std::pair<Tok, const char*> names[] = {
-        {Tok::Plus, "Add"},          {Tok::Minus, "Subtract"},
-        {Tok::Star, "Multiply"},     {Tok::Slash, "Divide"},
-        {Tok::KwDiv, "IntDivide"},   {Tok::KwMod, "Modulus"},
-        {Tok::Eq, "Equal"},          {Tok::NotEq, "NotEqual"},
-        {Tok::Less, "LessThan"},     {Tok::LessEq, "LessThanOrEqual"},
-        {Tok::Greater, "GreaterThan"}, {Tok::GreaterEq, "GreaterThanOrEqual"}};
+    static const std::pair<Tok, const char*> names[] = {{Tok::Plus, "Add"},
+                                                        {Tok::Minus, "Subtract"},
+                                                        {Tok::Star, "Multiply"},
+                                                        {Tok::Slash, "Divide"},
+                                                        {Tok::KwDiv, "IntDivide"},
+                                                        {Tok::KwMod, "Modulus"},
+                                                        {Tok::Eq, "Equal"},
+                                                        {Tok::NotEq, "NotEqual"},
+                                                        {Tok::Less, "LessThan"},
+                                                        {Tok::LessEq, "LessThanOrEqual"},
+                                                        {Tok::Greater, "GreaterThan"},
+                                                        {Tok::GreaterEq, "GreaterThanOrEqual"}};
     for (const auto& [tok, name] : names)
       if (tok == op)
         if (const MethodDef* m = RecordOperator(name, {l.type, r.type}))
@@ -61,8 +76,29 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     if (lt->kind == TK::Int && rt->kind == TK::Int) {
       code = intOps[k];
     } else if (lt->IsNumeric() && rt->IsNumeric()) {
+      // A computed Double or Single operand is compared as a value of its type, as compiled
+      // Pascal has it: `third * 3 = one` holds.
+      auto bytes = [](const Operand& o) {
+        int b = o.temp && !o.isConst && o.type->kind == TK::Float ? o.RealBytes() : 0;
+        return b == 4 || b == 8 ? b : 0;
+      };
+      int lb = bytes(l), rb = bytes(r);
       l = Coerce(l, tExtended_, at);
       r = Coerce(r, tExtended_, at);
+      if (lb || rb) {
+        int a = Materialize(l), b = Materialize(r);
+        auto round = [&](int reg, int n) {
+          if (!n) return reg;
+          int t = Temp(false);
+          if (!StoreRounded(t, reg, n)) Emit(Op::Rnd, t, reg, n);
+          return t;
+        };
+        a = round(a, lb);
+        b = round(b, rb);
+        o.reg = Dest(tBool_, hint);
+        Emit(fltOps[k], o.reg, a, b);
+        return o;
+      }
       code = fltOps[k];
     } else if (isStr(lt) && isStr(rt)) {
       if (lt->kind == TK::Char && rt->kind == TK::Char) {
@@ -92,8 +128,8 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     Emit(code, o.reg, a, b);
     return o;
   }
-  if (op == Tok::Plus && lt->kind == TK::DynArray && rt->kind == TK::DynArray &&
-      lt->elem && SameType(lt, rt)) {  // the elements of both, in a new array
+  if (op == Tok::Plus && lt->kind == TK::DynArray && rt->kind == TK::DynArray && lt->elem &&
+      SameType(lt, rt)) {  // the elements of both, in a new array
     return LibraryCall(Bi::ArrConcat, {Materialize(l), Materialize(r)}, lt);
   }
   if (op == Tok::Plus && isStr(lt) && isStr(rt)) {
@@ -134,7 +170,10 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
       default:
         FailAt(at, "Operator not applicable to this operand type");
     }
-    const int realBytes = std::max(l.RealBytes(), r.RealBytes());
+    // A constant wider than the variables makes the operation as wide (d * 0.1 is an
+    // Extended, d * 0.5 a Double), as in Free Pascal.
+    int realBytes = std::max(l.RealBytes(), r.RealBytes());
+    if (realBytes) realBytes = std::max({realBytes, ConstBytes(l), ConstBytes(r)});
     l = Coerce(l, tExtended_, at);
     r = Coerce(r, tExtended_, at);
     if (code == Op::FDiv && r.isConst) {
@@ -152,10 +191,11 @@ Operand Compiler::Binary(Tok op, Operand l, Operand r, const Token& at, int hint
     o.realBytes = realBytes;
     o.reg = Dest(tExtended_, hint);
     // A chain when a's computation can join it; else a fused instruction; else a chain
-    // that takes in b's computation.
+    // that takes in b's computation, as the auxiliary or as the chain itself.
     if (!(l.temp && ChainFloat(code, o.reg, a, b, true, r.temp)) &&
         !FuseFloat(code, o.reg, a, b, l.temp, r.temp) &&
-        !(r.temp && ChainFloat(code, o.reg, a, b, false, true)))
+        !(r.temp && ChainFloat(code, o.reg, a, b, false, true)) &&
+        !(r.temp && ChainReversed(code, o.reg, a, b)))
       Emit(code, o.reg, a, b);
     return o;
   }

@@ -175,6 +175,8 @@ class Compiler {
     std::vector<SourcePos> places;
   };
   bool ChainFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp);
+  bool ChainReversed(Op code, int dst, int a, int b);
+  bool StoreRounded(int reg, int src, int round);
   std::vector<int> ChainSources(const Instr& in) const;
   int MovableProducer(int reg) const;
   bool AsChain(const Instr& in, SourcePos at, uint8_t aux, ChainParts& out) const;

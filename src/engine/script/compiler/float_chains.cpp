@@ -69,6 +69,11 @@ bool Pure(Op op) {
   }
 }
 
+// The chain's last step stores its value to reg already (a rounding store).
+bool StoresLast(const std::vector<ChainStep>& steps, int reg) {
+  return !steps.empty() && ChainStores(steps.back().op) && steps.back().reg == reg;
+}
+
 }  // namespace
 
 // The registers a float-producing instruction reads.
@@ -172,6 +177,12 @@ bool Compiler::AsChain(const Instr& in, SourcePos at, uint8_t aux, ChainParts& o
     default:
       return false;
   }
+  if (in.op != Op::FChain && in.d) {  // it rounds to its variable: so does the chain
+    if (aux) return false;
+    out.steps.push_back(
+        {static_cast<uint8_t>((in.d & 3) == 1 ? kChainStore8 : kChainStore4), in.a});
+    out.places.push_back(fn->chainPositions[(in.d >> 2) - 1]);
+  }
   return true;
 }
 
@@ -214,6 +225,60 @@ bool Compiler::ChainFloat(Op code, int dst, int a, int b, bool aTemp, bool bTemp
   return true;
 }
 
+// dst := a <code> b when only b's computation can join a chain (it has an auxiliary of
+// its own, or a is no computation): b's chain, then a from the other side. a + b is b + a
+// exactly, and the reversed forms compute a - b and a / b themselves.
+bool Compiler::ChainReversed(Op code, int dst, int a, int b) {
+  if (a == b) return false;
+  Function* fn = fs_->fn;
+  int q = MovableProducer(b);
+  if (q < 0) return false;
+  ChainParts parts;
+  if (!AsChain(fn->code[q], fn->positions[q], 0, parts) || parts.steps.size() >= 0xFFFF)
+    return false;
+  static const uint8_t ops[] = {kChainAdd, kChainRSub, kChainMul, kChainRDiv};
+  int opIndex = code == Op::FAdd ? 0 : code == Op::FSub ? 1 : code == Op::FMul ? 2 : 3;
+  parts.steps.push_back({ops[opIndex], static_cast<uint16_t>(a)});
+  parts.places.push_back(pos_);
+  RemoveInstr(q);
+  EmitChain(dst, parts);
+  return true;
+}
+
+// reg := src rounded to a Double or Single (round 8 or 4), where src is the temporary the
+// last instruction computed: a single instruction then writes reg and rounds its own
+// result, a chain ends in a rounding store, so the value never goes through memory in 80
+// bits on its way to the variable.
+bool Compiler::StoreRounded(int reg, int src, int round) {
+  if ((round != 8 && round != 4) || reg == src) return false;
+  Function* fn = fs_->fn;
+  int last = Here() - 1;
+  if (last < 0 || lastLabel_ > last) return false;
+  const Instr in = fn->code[last];
+  if (in.a != src) return false;
+  if (in.op != Op::FChain && (ProducesFloat(in.op) || in.op == Op::I2F) &&
+      fn->chainPositions.size() < 0x3FFF) {
+    // One instruction rounds its own result: cheaper than a chain of one step. The
+    // assignment's place, where an overflow is reported, goes beside the chains' places.
+    int place = static_cast<int>(fn->chainSteps.size());
+    fn->chainSteps.push_back({kChainStore, static_cast<uint16_t>(reg)});
+    fn->chainPositions.push_back(pos_);
+    Instr& w = fn->code[last];
+    w.a = static_cast<uint16_t>(reg);
+    w.d = static_cast<uint16_t>((round == 8 ? 1 : 2) | ((place + 1) << 2));
+    return true;
+  }
+  ChainParts parts;
+  if (!ProducesFloat(in.op) || !AsChain(in, fn->positions[last], 0, parts)) return false;
+  if (parts.steps.size() >= 0xFFFF) return false;
+  parts.steps.push_back(
+      {static_cast<uint8_t>(round == 8 ? kChainStore8 : kChainStore4), static_cast<uint16_t>(reg)});
+  parts.places.push_back(pos_);
+  RemoveInstr(last);
+  EmitChain(reg, parts);
+  return true;
+}
+
 void Compiler::RemoveInstr(int k) {
   Function* fn = fs_->fn;
   // A chain that is the newest in the step table gives its place back.
@@ -240,11 +305,12 @@ void Compiler::EmitChain(int dst, const ChainParts& parts) {
 void Compiler::MirrorStores(ChainParts& parts) const {
   auto readsReg = [](const ChainStep& s) {
     int basic = s.op & (kChainAux - 1);
-    return s.op < kChainLoadAux ? basic <= kChainRSub : s.op == kChainLoadAux || s.op == kChainLoad;
+    return s.op < kChainLoadAux ? ChainReadsReal(basic)
+                                : s.op == kChainLoadAux || s.op == kChainLoad;
   };
   std::vector<int> slots;
   for (const ChainStep& s : parts.steps) {
-    if (s.op != kChainStore || slots.size() == 2) continue;
+    if (!ChainStores(s.op) || slots.size() == 2) continue;
     if (std::find(slots.begin(), slots.end(), s.reg) != slots.end()) continue;
     bool read = std::any_of(parts.steps.begin(), parts.steps.end(),
                             [&](const ChainStep& r) { return readsReg(r) && r.reg == s.reg; });
@@ -254,7 +320,7 @@ void Compiler::MirrorStores(ChainParts& parts) const {
   static const uint8_t slotBits[] = {kChainSlot0, kChainSlot1};
   for (ChainStep& s : parts.steps) {
     auto it = std::find(slots.begin(), slots.end(), s.reg);
-    if (it != slots.end() && (readsReg(s) || s.op == kChainStore))
+    if (it != slots.end() && (readsReg(s) || ChainStores(s.op)))
       s.op += slotBits[it - slots.begin()];
   }
   std::vector<ChainStep> mirrors;
@@ -278,8 +344,10 @@ void Compiler::MergeFloatStatements(int start) {
     return;
   size_t steps = merged.steps.size() + next.steps.size() + 6;
   if (steps > 0xFFFF) return;
-  merged.steps.push_back({kChainStore, first.a});
-  merged.places.push_back(fn->positions[start - 1]);
+  if (!StoresLast(merged.steps, first.a)) {
+    merged.steps.push_back({kChainStore, first.a});
+    merged.places.push_back(fn->positions[start - 1]);
+  }
   if (next.start != first.a) {  // else the value is at hand
     merged.steps.push_back({kChainLoad, static_cast<uint16_t>(next.start)});
     merged.places.push_back(fn->positions[start]);
@@ -302,14 +370,19 @@ void Compiler::MergeFloatStatements(int start) {
 void Compiler::ChainLoop(int body) {
   Function* fn = fs_->fn;
   int next = Here() - 1;
-  if (body != next - 1 || fn->code[body].op != Op::FChain) return;
+  if (body != next - 1) return;
+  // (a body that is one instruction rounding to its variable is a chain of its own)
+  const Op op = fn->code[body].op;
+  if (!(op == Op::FChain || (ProducesFloat(op) && fn->code[body].d))) return;
   const Instr chain = fn->code[body];
   ChainParts parts;
   if (!AsChain(chain, fn->positions[body], 0, parts) || parts.steps.size() + 6 > 0xFFFF) return;
   parts.steps.insert(parts.steps.begin(), {kChainLoad, static_cast<uint16_t>(parts.start)});
   parts.places.insert(parts.places.begin(), parts.places.front());
-  parts.steps.push_back({kChainStore, chain.a});
-  parts.places.push_back(fn->positions[body]);
+  if (!StoresLast(parts.steps, chain.a)) {
+    parts.steps.push_back({kChainStore, chain.a});
+    parts.places.push_back(fn->positions[body]);
+  }
   size_t before = parts.steps.size();
   MirrorStores(parts);
   Instr forStep = fn->code[next];

@@ -293,12 +293,16 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     if (!o.isConst && (o.type->bits > t->bits || (o.type->isSigned != t->isSigned && t->bits < 64)))
       narrow = NarrowCode(t);
   }
-  if (t->kind == TK::Float && t->floatBytes != 10) round = t->FloatCode();
+  // A variable of the same type holds a value of it already: nothing to round.
+  bool sameReal = !value.isConst && !value.temp && value.type->kind == TK::Float &&
+                  value.type->FloatCode() == t->FloatCode();
+  if (t->kind == TK::Float && t->floatBytes != 10 && !sameReal) round = t->FloatCode();
   if (d.kind == Desig::Local && o.temp && !o.isConst && t->kind == TK::String &&
       AppendInPlace(o, d.a))
     return;
   if (d.kind == Desig::Local && o.temp && !o.isConst && Retarget(o, d.a, narrow, round, mode))
     return;
+  if (d.kind == Desig::Local && o.temp && !o.isConst && StoreRounded(d.a, o.reg, round)) return;
   int src = Materialize(o);
   if (d.kind == Desig::Local) {
     if (narrow)
@@ -318,7 +322,7 @@ void Compiler::Store(const Desig& d, const Operand& value, const Token& at) {
     src = NarrowTemp(o, src, narrow);
   } else if (round) {
     int tmp = Temp(false);
-    Emit(Op::Rnd, tmp, src, round);
+    if (!(o.temp && StoreRounded(tmp, src, round))) Emit(Op::Rnd, tmp, src, round);
     src = tmp;
   }
   Op plain, ref, val;

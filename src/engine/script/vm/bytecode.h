@@ -38,7 +38,10 @@ enum class Op : uint16_t {
 struct Instr {
   Op op;
   uint16_t a = 0, b = 0;
-  uint16_t d = 0;  // FChain: the step count
+  // FChain: the step count. A float instruction that stores straight to a Double or
+  // Single variable: 1 or 2 in the low two bits, the rest one more than the index of the
+  // assignment's place in the function's chainPositions (0 for an Extended result).
+  uint16_t d = 0;
   int32_t c = 0;
 };
 static_assert(sizeof(Instr) == 12);
@@ -49,8 +52,11 @@ static_assert(sizeof(Instr) == 12);
 // h; s := s + x`) and a for loop over them never read back through memory what they wrote.
 // Basic ops: acc := acc <op> register, or register <op> acc for the reversed forms; the I
 // forms read an integer register. The same ops from kChainAux on work on the auxiliary.
-// kChainSlot0/1 added to a float op, kChainLoadAux, kChainLoad or kChainStore: the
-// register is the one that slot mirrors (read from the slot; stored to both).
+// kChainStore8 and kChainStore4 store acc rounded to a Double or Single variable and go on
+// with the rounded value, as the variable does: a Double assignment is one chain with no
+// rounding instruction after it.
+// kChainSlot0/1 added to a float op, kChainLoadAux, kChainLoad or a store: the register is
+// the one that slot mirrors (read from the slot; stored to both).
 enum ChainOp : uint8_t {
   kChainAdd,
   kChainSub,
@@ -63,6 +69,7 @@ enum ChainOp : uint8_t {
   kChainDivI,
   kChainRSubI,
   kChainRDivI,
+  kChainRDiv,
   kChainAux = 16,      // + a basic op: the op on the auxiliary
   kChainLoadAux = 32,  // aux := register
   kChainAddAux,
@@ -72,9 +79,18 @@ enum ChainOp : uint8_t {
   kChainStore,   // register := acc
   kChainLoad,    // acc := register: the next assignment starts
   kChainMirror,  // + a slot: the slot := register, before the chain proper
+  kChainStore8,  // register := acc := acc rounded to a Double
+  kChainStore4,  // register := acc := acc rounded to a Single
   kChainSlot0 = 64,
   kChainSlot1 = 128,
 };
+inline bool ChainStores(int op) {
+  return op == kChainStore || op == kChainStore8 || op == kChainStore4;
+}
+// A basic op that reads its register as a real.
+inline bool ChainReadsReal(int basic) {
+  return basic <= kChainRSub || basic == kChainRDiv;
+}
 struct ChainStep {
   uint8_t op;
   uint16_t reg;

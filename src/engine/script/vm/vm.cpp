@@ -36,6 +36,43 @@ inline long double Checked(long double r) {
   return r;
 }
 
+[[noreturn, gnu::noinline]] void StoreOverflow(const Function* fn, int d) {
+  RunError e("EOverflow", texts::kFloatingOverflow);
+  SourcePos at = fn->chainPositions[(d >> 2) - 1];
+  e.line = at.line;
+  e.column = at.column;
+  throw e;
+}
+
+[[gnu::noinline]] long double RoundToVariable(long double r, const Function* fn, int d) {
+  if ((d & 3) == 1) {
+    double t = static_cast<double>(r);
+    if (__builtin_expect(std::isinf(t), 0)) StoreOverflow(fn, d);
+    return t;
+  }
+  float t = static_cast<float>(r);
+  if (__builtin_expect(std::isinf(t), 0)) StoreOverflow(fn, d);
+  return t;
+}
+
+// The finite result r of an instruction with rounding d (see Instr::d) as its variable
+// holds it: the instruction does the store's rounding, with no 80-bit value in between.
+// Out of line, so the dispatch loop's other instructions keep their registers; inline
+// (StoredHere) only in the multiply-add, the body of the commonest accumulating loops.
+inline long double Stored(long double r, const Function* fn, int d) {
+  if (__builtin_expect(d == 0, 1)) return r;
+  return RoundToVariable(r, fn, d);
+}
+inline long double StoredHere(long double r, const Function* fn, int d) {
+  if (__builtin_expect(d == 0, 1)) return r;
+  if ((d & 3) == 1) {
+    double t = static_cast<double>(r);
+    if (__builtin_expect(std::isinf(t), 0)) StoreOverflow(fn, d);
+    return t;
+  }
+  return RoundToVariable(r, fn, d);
+}
+
 inline Value* Element(const Value& arr, const Value& idx) {
   ArrObj* o = arr.a;
   if (!o) RangeError();
@@ -236,10 +273,13 @@ void Vm::Execute(const Instr* pc, Value* base) {
   const Function* fn = frames_.back().fn;
   const std::atomic<bool>* intr = io_.interrupt;
   const Instr* I = nullptr;
-  auto poll = [&] {
-    if (intr && intr->load(std::memory_order_relaxed))
-      ThrowRun(kInterrupted, "Program interrupted");
-  };
+  // Inline at every backward jump and call: one load and a branch never taken (as an
+  // out-of-line lambda it was a call on every pass of a loop).
+#define ORVANE_POLL()                                                       \
+  do {                                                                      \
+    if (__builtin_expect(intr && intr->load(std::memory_order_relaxed), 0)) \
+      ThrowRun(kInterrupted, "Program interrupted");                        \
+  } while (0)
 
 #define NEXT                               \
   do {                                     \
@@ -370,41 +410,45 @@ void Vm::Execute(const Instr* pc, Value* base) {
     CASE(Inc) A.i = static_cast<int64_t>(static_cast<uint64_t>(A.i) + static_cast<uint64_t>(B.i));
     NEXT;
 
-    CASE(FAdd) A.e = Checked(B.e + C.e);
+    CASE(FAdd) A.e = Stored(Checked(B.e + C.e), fn, I->d);
     NEXT;
-    CASE(FSub) A.e = Checked(B.e - C.e);
+    CASE(FSub) A.e = Stored(Checked(B.e - C.e), fn, I->d);
     NEXT;
-    CASE(FMul) A.e = Checked(B.e * C.e);
+    CASE(FMul) A.e = Stored(Checked(B.e * C.e), fn, I->d);
     NEXT;
     CASE(FDiv) {
       if (C.e == 0) {
         if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
         ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
       }
-      A.e = Checked(B.e / C.e);
+      A.e = Stored(Checked(B.e / C.e), fn, I->d);
     }
     NEXT;
     CASE(FNeg) A.e = -B.e;
     NEXT;
     // Fused forms: c packs two registers (low and high 16 bits) or names an integer register.
-    CASE(FMulAdd) A.e = Checked(B.e + R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e);
+    CASE(FMulAdd)
+    A.e = StoredHere(Checked(B.e + R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e), fn,
+                     I->d);
     NEXT;
-    CASE(FMulSub) A.e = Checked(B.e - R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e);
+    CASE(FMulSub)
+    A.e = Stored(Checked(B.e - R[I->c & 0xFFFF].e * R[static_cast<uint32_t>(I->c) >> 16].e), fn,
+                 I->d);
     NEXT;
-    CASE(FAddI) A.e = Checked(B.e + static_cast<long double>(C.i));
+    CASE(FAddI) A.e = Stored(Checked(B.e + static_cast<long double>(C.i)), fn, I->d);
     NEXT;
-    CASE(FSubI) A.e = Checked(B.e - static_cast<long double>(C.i));
+    CASE(FSubI) A.e = Stored(Checked(B.e - static_cast<long double>(C.i)), fn, I->d);
     NEXT;
-    CASE(FISub) A.e = Checked(static_cast<long double>(B.i) - C.e);
+    CASE(FISub) A.e = Stored(Checked(static_cast<long double>(B.i) - C.e), fn, I->d);
     NEXT;
-    CASE(FMulI) A.e = Checked(B.e * static_cast<long double>(C.i));
+    CASE(FMulI) A.e = Stored(Checked(B.e * static_cast<long double>(C.i)), fn, I->d);
     NEXT;
     CASE(FDivI) {
       if (C.i == 0) {
         if (B.e == 0 || std::isnan(B.e)) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
         ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
       }
-      A.e = Checked(B.e / static_cast<long double>(C.i));
+      A.e = Stored(Checked(B.e / static_cast<long double>(C.i)), fn, I->d);
     }
     NEXT;
     CASE(FIDiv) {
@@ -412,10 +456,10 @@ void Vm::Execute(const Instr* pc, Value* base) {
         if (B.i == 0) ThrowRun("EInvalidOp", texts::kInvalidFloatingOperation);
         ThrowRun("EZeroDivide", texts::kFloatingDivisionByZero);
       }
-      A.e = Checked(static_cast<long double>(B.i) / C.e);
+      A.e = Stored(Checked(static_cast<long double>(B.i) / C.e), fn, I->d);
     }
     NEXT;
-    CASE(I2F) A.e = static_cast<long double>(B.i);
+    CASE(I2F) A.e = Stored(static_cast<long double>(B.i), fn, I->d);
     NEXT;
     // FChainLoop: the chain is the whole body of the for loop whose ForInc/ForDec follows;
     // b counts the mirror steps, which run once.
@@ -482,7 +526,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
 
     CASE(Jmp) pc = fn->code.data() + I->c;
     NEXT;
-    CASE(Loop) poll();
+    CASE(Loop) ORVANE_POLL();
     pc = fn->code.data() + I->c;
     NEXT;
     CASE(Jt) if (A.i) pc = fn->code.data() + I->c;
@@ -504,14 +548,14 @@ void Vm::Execute(const Instr* pc, Value* base) {
     CASE(ForInc)
     if (A.i < B.i) {
       ++A.i;
-      poll();
+      ORVANE_POLL();
       pc = fn->code.data() + I->c;
     }
     NEXT;
     CASE(ForDec)
     if (A.i > B.i) {
       --A.i;
-      poll();
+      ORVANE_POLL();
       pc = fn->code.data() + I->c;
     }
     NEXT;
@@ -551,7 +595,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
       }                                                                                       \
     }                                                                                         \
     frames_.push_back({f, pc, nb, I->a});                                                     \
-    poll();                                                                                   \
+    ORVANE_POLL();                                                                            \
     R = nb;                                                                                   \
     fn = f;                                                                                   \
     pc = f->code.data();                                                                      \
@@ -835,6 +879,7 @@ void Vm::Execute(const Instr* pc, Value* base) {
     throw;
   }
 
+#undef ORVANE_POLL
 #undef NEXT
 #undef CASE
 #undef A

@@ -40,6 +40,14 @@ inline long double Checked(long double x, SourcePos at) {
   return x;
 }
 
+// A value as a variable of type T holds it; a finite value too large for T overflows.
+template <typename T>
+long double Rounded(long double x, SourcePos at) {
+  T t = static_cast<T>(x);
+  if (std::isinf(t) && Finite(x)) Fault(RunError("EOverflow", texts::kFloatingOverflow), at);
+  return t;
+}
+
 inline long double Apply(int op, long double x, long double y, SourcePos at) {
   switch (op) {
     case kChainAdd:
@@ -65,14 +73,15 @@ inline long double Apply(int op, long double x, long double y, SourcePos at) {
 [[gnu::noinline]] long double RunChecked(const Function* fn, const Instr& in, Value* R,
                                          const Instr* loop, const std::atomic<bool>* interrupt,
                                          int segment) {
-  static const int basicOf[] = {kChainAdd, kChainSub, kChainMul, kChainDiv,  kChainRSub, kChainAdd,
-                                kChainSub, kChainMul, kChainDiv, kChainRSub, kChainRDivI};
+  static const int basicOf[] = {kChainAdd,  kChainSub,  kChainMul,   kChainDiv,
+                                kChainRSub, kChainAdd,  kChainSub,   kChainMul,
+                                kChainDiv,  kChainRSub, kChainRDivI, kChainRDivI};
   const ChainStep* const steps = fn->chainSteps.data() + in.c;
   const SourcePos* const places = fn->chainPositions.data() + in.c;
   // The assignment starts from the chain's first register (in a loop each pass starts
   // with a load), or from what the one before it stored.
   long double acc = loop ? 0 : R[in.b].e, aux = 0;
-  if (segment > 0 && (steps[segment - 1].op & ~(kChainSlot0 | kChainSlot1)) == kChainStore)
+  if (segment > 0 && ChainStores(steps[segment - 1].op & ~(kChainSlot0 | kChainSlot1)))
     acc = R[steps[segment - 1].reg].e;
   for (int k = segment;;) {
     for (; k < in.d; ++k) {
@@ -81,7 +90,7 @@ inline long double Apply(int op, long double x, long double y, SourcePos at) {
       SourcePos at = places[k];
       if (op < kChainLoadAux) {
         int basic = op & (kChainAux - 1);
-        long double y = basic >= kChainAddI ? static_cast<long double>(v.i) : v.e;
+        long double y = ChainReadsReal(basic) ? v.e : static_cast<long double>(v.i);
         long double& x = op < kChainAux ? acc : aux;
         x = Apply(basicOf[basic], x, y, at);
         continue;
@@ -94,6 +103,14 @@ inline long double Apply(int op, long double x, long double y, SourcePos at) {
           acc = v.e;
           break;
         case kChainStore:
+          v.e = acc;
+          break;
+        case kChainStore8:
+          acc = Rounded<double>(acc, at);
+          v.e = acc;
+          break;
+        case kChainStore4:
+          acc = Rounded<float>(acc, at);
           v.e = acc;
           break;
         case kChainAddAux:
@@ -132,24 +149,30 @@ long double RunChain(const Function* fn, const Instr& in, Value* R, const Instr*
 #define ORVANE_CHAIN_DIV(x, y)              \
   if (!(y != 0 && Finite(y))) goto checked; \
   x = x / y;
-#define ORVANE_CHAIN_FLOAT(base, x, y) \
-  case base + kChainAdd:               \
-    x = x + (y);                       \
-    break;                             \
-  case base + kChainSub:               \
-    x = x - (y);                       \
-    break;                             \
-  case base + kChainMul:               \
-    x = x * (y);                       \
-    break;                             \
-  case base + kChainDiv: {             \
-    long double d = y;                 \
-    ORVANE_CHAIN_DIV(x, d)             \
-    break;                             \
-  }                                    \
-  case base + kChainRSub:              \
-    x = (y)-x;                         \
-    break;
+#define ORVANE_CHAIN_FLOAT(base, x, y)        \
+  case base + kChainAdd:                      \
+    x = x + (y);                              \
+    break;                                    \
+  case base + kChainSub:                      \
+    x = x - (y);                              \
+    break;                                    \
+  case base + kChainMul:                      \
+    x = x * (y);                              \
+    break;                                    \
+  case base + kChainDiv: {                    \
+    long double d = y;                        \
+    ORVANE_CHAIN_DIV(x, d)                    \
+    break;                                    \
+  }                                           \
+  case base + kChainRSub:                     \
+    x = (y)-x;                                \
+    break;                                    \
+  case base + kChainRDiv: {                   \
+    long double d = x;                        \
+    if (!(d != 0 && Finite(d))) goto checked; \
+    x = (y) / d;                              \
+    break;                                    \
+  }
 #define ORVANE_CHAIN_INT(base, x)                       \
   case base + kChainAddI:                               \
     x = x + static_cast<long double>(R[reg].i);         \
@@ -179,6 +202,18 @@ long double RunChain(const Function* fn, const Instr& in, Value* R, const Instr*
   R[reg].e = acc;                 \
   extra;                          \
   segment = k + 1;
+// Rounded through a value of the type (a 64-bit or 32-bit store and load: forwarded at
+// once, unlike an 80-bit one).
+#define ORVANE_CHAIN_ROUND(T, extra)    \
+  {                                     \
+    T t = static_cast<T>(acc);          \
+    long double rounded = t;            \
+    if (!Finite(rounded)) goto checked; \
+    acc = rounded;                      \
+  }                                     \
+  R[reg].e = acc;                       \
+  extra;                                \
+  segment = k + 1;
 #define ORVANE_CHAIN_SLOT(slot, m)             \
   ORVANE_CHAIN_FLOAT(slot, acc, m)             \
   ORVANE_CHAIN_FLOAT(slot + kChainAux, aux, m) \
@@ -193,6 +228,12 @@ long double RunChain(const Function* fn, const Instr& in, Value* R, const Instr*
     break;                                     \
   case slot + kChainMirror:                    \
     m = R[reg].e;                              \
+    break;                                     \
+  case slot + kChainStore8:                    \
+    ORVANE_CHAIN_ROUND(double, m = acc)        \
+    break;                                     \
+  case slot + kChainStore4:                    \
+    ORVANE_CHAIN_ROUND(float, m = acc)         \
     break;
         ORVANE_CHAIN_FLOAT(0, acc, R[reg].e)
         ORVANE_CHAIN_INT(0, acc)
@@ -208,6 +249,12 @@ long double RunChain(const Function* fn, const Instr& in, Value* R, const Instr*
           break;
         case kChainStore:
           ORVANE_CHAIN_STORE((void)0)
+          break;
+        case kChainStore8:
+          ORVANE_CHAIN_ROUND(double, (void)0)
+          break;
+        case kChainStore4:
+          ORVANE_CHAIN_ROUND(float, (void)0)
           break;
         case kChainAddAux:
           acc = acc + aux;
@@ -228,6 +275,7 @@ long double RunChain(const Function* fn, const Instr& in, Value* R, const Instr*
 #undef ORVANE_CHAIN_FLOAT
 #undef ORVANE_CHAIN_INT
 #undef ORVANE_CHAIN_STORE
+#undef ORVANE_CHAIN_ROUND
 #undef ORVANE_CHAIN_SLOT
       }
     }
