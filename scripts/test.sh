@@ -29,8 +29,9 @@ cmake --build build-release -j "$jobs" --target "${engine_tests[@]}"
 # widget tests (random clicks, keys, wheel and sizes on the real windows among them). Only
 # those programs and the skins they load are built: no application, packaging or
 # benchmarks.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_BUILD_BENCH=OFF \
-  -DORVANE_WERROR=ON >/dev/null
+# Line tables are all a sanitizer's report needs (-g1): full debug info only costs time here.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_SANITIZE=ON \
+  -DORVANE_BUILD_BENCH=OFF -DORVANE_WERROR=ON >/dev/null
 mapfile -t engine_tests < <(cd build-asan && ctest -N -L engine | sed -n 's/^ *Test *#[0-9]*: //p')
 cmake --build build-asan -j "$jobs" --target "${engine_tests[@]}" test_ui
 asan_tests="^($(IFS='|'; echo "${engine_tests[*]}")|test_ui)\$"
@@ -39,8 +40,8 @@ asan_tests="^($(IFS='|'; echo "${engine_tests[*]}")|test_ui)\$"
 
 # The Time mode's timers in real time on the window, under ThreadSanitizer: only that test
 # and what it links.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_TSAN=ON -DORVANE_BUILD_BENCH=OFF \
-  -DORVANE_WERROR=ON >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DORVANE_TSAN=ON \
+  -DORVANE_BUILD_BENCH=OFF -DORVANE_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target test_realtime
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/realtime/tsan.supp ${TSAN_OPTIONS:-}" \
   ctest --output-on-failure -L realtime)
