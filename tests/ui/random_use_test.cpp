@@ -16,15 +16,10 @@
 #include "ui/shell/displays.h"
 #include "ui/shell/stack_window.h"
 #include "window_fixture.h"
+#include "random_events.h"
 
 namespace orvane::ui {
 namespace {
-
-int EnvNumber(const char* name, int fallback) {
-  bool ok = false;
-  const int v = qEnvironmentVariableIntValue(name, &ok);
-  return ok ? v : fallback;
-}
 
 class RandomUse : public Window {
  protected:
@@ -33,13 +28,7 @@ class RandomUse : public Window {
 
   void SetUp() override {
     Window::SetUp();
-    // Modal windows and popups run their own loops; this closes them from inside.
-    closer.setInterval(2);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    closer.start();
+    StartClosingModals(closer);
   }
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }

@@ -21,15 +21,10 @@
 #include "engine/stats/plot_window.h"
 #include "ui/stats/statistic_window.h"
 #include "window_fixture.h"
+#include "random_events.h"
 
 namespace orvane::ui {
 namespace {
-
-int EnvNumber(const char* name, int fallback) {
-  bool ok = false;
-  const int v = qEnvironmentVariableIntValue(name, &ok);
-  return ok ? v : fallback;
-}
 
 class StatisticsRandom : public Window {
  protected:
@@ -41,11 +36,7 @@ class StatisticsRandom : public Window {
   void SetUp() override {
     Window::SetUp();
     // The data editor opens modally from "Edit Data": closed from inside its loop.
-    closer.setInterval(2);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    closer.start();
+    StartClosingModals(closer, false);
     const std::vector<stats::Real> xs{1, 2, 3, 5, 8}, ys{2, 4.5, 6, 11, 15};
     calc.Statistics().Replace(xs, ys);
     Clicks({KeyId::B15, KeyId::BMode4, KeyId::B25, KeyId::B25, KeyId::B31});

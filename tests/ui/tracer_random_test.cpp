@@ -20,15 +20,10 @@
 #include "engine/graph/tracer_modes.h"
 #include "ui/tracer/plot_widget.h"
 #include "ui/tracer/tracer_window.h"
+#include "random_events.h"
 
 namespace orvane::ui {
 namespace {
-
-int EnvNumber(const char* name, int fallback) {
-  bool ok = false;
-  const int v = qEnvironmentVariableIntValue(name, &ok);
-  return ok ? v : fallback;
-}
 
 class TracerRandom : public ::testing::Test {
  protected:
@@ -40,12 +35,7 @@ class TracerRandom : public ::testing::Test {
 
   void SetUp() override {
     // Menus and message boxes (a refused derivative, Edit, Print) closed from inside.
-    closer.setInterval(2);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    closer.start();
+    StartClosingModals(closer);
   }
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
